@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+#include "gps/gpsline.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace gpsline {
+namespace {
+
+// A line as code units: char for ASCII bytes, char16_t for decoded text.
+template <typename C>
+struct Line
+{
+    const C *s;
+    qsizetype n;
+
+    qsizetype find(C ch, qsizetype from) const
+    {
+        for (qsizetype i = from; i < n; ++i)
+            if (s[i] == ch)
+                return i;
+        return -1;
+    }
+};
+
+template <typename C>
+struct Span
+{
+    const C *s = nullptr;
+    qsizetype n = -1; // -1: the field does not exist
+    bool exists() const { return n > 0; }
+};
+
+// Positions of the first ten commas; comma k is at comma[k], -1 when missing.
+template <typename C>
+struct Commas
+{
+    qsizetype comma[11];
+
+    explicit Commas(const Line<C> &l)
+    {
+        int k = 1;
+        for (qsizetype i = 0; i < l.n && k <= 10; ++i)
+            if (l.s[i] == C(','))
+                comma[k++] = i;
+        for (; k <= 10; ++k)
+            comma[k] = -1;
+        comma[0] = -1;
+    }
+};
+
+// Field n (1..9) lies strictly between comma n and comma n+1. A missing or
+// empty field gives nothing, never the text of a neighbour.
+template <typename C>
+Span<C> field(const Line<C> &l, const Commas<C> &c, int n)
+{
+    const qsizetype a = c.comma[n];
+    const qsizetype b = c.comma[n + 1];
+    if (a < 0 || b < 0 || b == a + 1)
+        return {};
+    return {l.s + a + 1, b - a - 1};
+}
+
+// The text from `from` up to the first ';' at or after it.
+template <typename C>
+Span<C> untilSemicolon(const Line<C> &l, qsizetype from)
+{
+    const qsizetype end = l.find(C(';'), from);
+    if (end < 0 || end == from)
+        return {};
+    return {l.s + from, end - from};
+}
+
+QString text(const char *s, qsizetype n) { return QString::fromLatin1(s, n); }
+QString text(const char16_t *s, qsizetype n) { return QString(reinterpret_cast<const QChar *>(s), n); }
+
+template <typename C>
+QString text(Span<C> f)
+{
+    return f.exists() ? text(f.s, f.n) : QString();
+}
+
+// Plain decimals ("-12.345", "0.98") are by far the most common numbers in a
+// log; std::from_chars reads them with the same correct rounding as
+// QString::toDouble. Everything else goes to QString::toDouble itself.
+template <typename C>
+double number(const C *s, qsizetype n)
+{
+    if (n <= 0)
+        return 0;
+    if (n <= 24) {
+        char buf[24];
+        bool plain = true, point = false, digitBefore = false, digitAfter = false;
+        for (qsizetype i = 0; i < n && plain; ++i) {
+            const auto ch = s[i];
+            if (ch >= C('0') && ch <= C('9'))
+                (point ? digitAfter : digitBefore) = true;
+            else if (ch == C('.') && !point)
+                point = true;
+            else if (!(ch == C('-') && i == 0))
+                plain = false;
+            buf[i] = char(ch);
+        }
+        if (plain && digitBefore && (!point || digitAfter)) {
+            double v = 0;
+            const auto r = std::from_chars(buf, buf + n, v);
+            // Zero and out-of-range values keep Qt's own answer (sign of
+            // zero, overflow to 0).
+            if (r.ec == std::errc() && r.ptr == buf + n && v != 0)
+                return v;
+        }
+    }
+    return text(s, n).toDouble();
+}
+
+template <typename C>
+double number(Span<C> f)
+{
+    return f.exists() ? number(f.s, f.n) : 0.0;
+}
+
+// Degrees are the first `degreeDigits` characters, minutes the rest.
+template <typename C>
+QString coordinate(Span<C> f, int degreeDigits, int precision)
+{
+    if (!f.exists())
+        return QString();
+    const qsizetype d = qMin<qsizetype>(degreeDigits, f.n);
+    const double degrees = number(f.s, d);
+    const double minutes = number(f.s + d, f.n - d);
+    return formatSignificant(degrees + minutes / 60, precision);
+}
+
+template <typename C>
+bool fixOf(const Line<C> &l) { return l.n > 0 && l.s[0] == C('A'); }
+
+template <typename C>
+double velocityOf(const Line<C> &l, const Commas<C> &c)
+{
+    const qsizetype c7 = c.comma[7];
+    if (c7 < 0)
+        return 0;
+    const qsizetype start = c7 + 1;
+    // With G-sensor values the speed ends at comma 8, without at the ";".
+    Span<C> t;
+    if (c.comma[8] >= 0)
+        t = c.comma[8] > start ? Span<C>{l.s + start, c.comma[8] - start} : Span<C>{};
+    else
+        t = untilSemicolon(l, start);
+    return t.exists() ? number(t) * 1.852 : 0.0;
+}
+
+template <typename C>
+double gsensor(const Line<C> &l, const Commas<C> &c, int axis)
+{
+    if (c.comma[8] < 0)
+        return 0; // short form: no G-sensor values
+    if (axis < 2)
+        return number(field(l, c, 8 + axis));
+    if (c.comma[10] < 0)
+        return 0;
+    return number(untilSemicolon(l, c.comma[10] + 1));
+}
+
+template <typename C>
+GpsRecord parseLine(const Line<C> &l, const GpsRecord *previous)
+{
+    const Commas<C> c(l);
+    GpsRecord r;
+    r.DataAvailable = fixOf(l);
+    r.Date = text(field(l, c, 1));
+    // Consecutive lines mostly share their date and hemisphere letters:
+    // let them share the storage too.
+    if (previous && previous->Date == r.Date)
+        r.Date = previous->Date;
+    r.Time = text(field(l, c, 2));
+    r.Latitude = coordinate(field(l, c, 3), 2, 7);
+    r.SouthOrNorth = text(field(l, c, 4));
+    if (previous && previous->SouthOrNorth == r.SouthOrNorth)
+        r.SouthOrNorth = previous->SouthOrNorth;
+    r.Longitude = coordinate(field(l, c, 5), 3, 8);
+    r.EastOrWest = text(field(l, c, 6));
+    if (previous && previous->EastOrWest == r.EastOrWest)
+        r.EastOrWest = previous->EastOrWest;
+    r.Velocity = velocityOf(l, c);
+    r.X = gsensor(l, c, 0);
+    r.Y = gsensor(l, c, 1);
+    r.Z = gsensor(l, c, 2);
+    return r;
+}
+
+Line<char16_t> lineOf(QStringView v) { return {v.utf16(), v.size()}; }
+
+} // namespace
+
+bool dataAvailable(QStringView line) { return fixOf(lineOf(line)); }
+
+#define DROVANA_TEXT_FIELD(name, n)                          \
+    QString name(QStringView line)                           \
+    {                                                        \
+        const auto l = lineOf(line);                         \
+        return text(field(l, Commas<char16_t>(l), n));       \
+    }
+DROVANA_TEXT_FIELD(date, 1)
+DROVANA_TEXT_FIELD(time, 2)
+DROVANA_TEXT_FIELD(southOrNorth, 4)
+DROVANA_TEXT_FIELD(eastOrWest, 6)
+#undef DROVANA_TEXT_FIELD
+
+QString latitude(QStringView line)
+{
+    const auto l = lineOf(line);
+    return coordinate(field(l, Commas<char16_t>(l), 3), 2, 7);
+}
+
+QString longitude(QStringView line)
+{
+    const auto l = lineOf(line);
+    return coordinate(field(l, Commas<char16_t>(l), 5), 3, 8);
+}
+
+double velocity(QStringView line)
+{
+    const auto l = lineOf(line);
+    return velocityOf(l, Commas<char16_t>(l));
+}
+
+double x(QStringView line) { const auto l = lineOf(line); return gsensor(l, Commas<char16_t>(l), 0); }
+double y(QStringView line) { const auto l = lineOf(line); return gsensor(l, Commas<char16_t>(l), 1); }
+double z(QStringView line) { const auto l = lineOf(line); return gsensor(l, Commas<char16_t>(l), 2); }
+
+GpsRecord parse(QStringView line) { return parseLine(lineOf(line), nullptr); }
+
+GpsRecord parseBytes(QByteArrayView line, const GpsRecord *previous)
+{
+    const char *s = line.data();
+    const qsizetype n = line.size();
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        high |= static_cast<unsigned char>(s[i]);
+    if (high < 0x80)
+        return parseLine(Line<char>{s, n}, previous);
+    // Non-ASCII bytes: decode as UTF-8 first, so that "the first two
+    // characters" of a field are characters, not bytes.
+    const QString decoded = QString::fromUtf8(line);
+    return parseLine(lineOf(decoded), previous);
+}
+
+double toNumber(QStringView t) { return number(t.utf16(), t.size()); }
+
+QString formatSignificant(double value, int precision)
+{
+    // printf's %.*g and Qt's 'g' agree for values that need no exponent and
+    // cannot round up into one; the bounds keep well inside that range.
+    const double a = std::fabs(value);
+    if (std::isfinite(value) && a >= 1e-3 && a < 1e5 && precision >= 6 && precision <= 17) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
+        if (r.ec == std::errc())
+            return QString::fromLatin1(buf, r.ptr - buf);
+    }
+    return QString::number(value, 'g', precision);
+}
+
+} // namespace gpsline

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+#pragma once
+
+#include "gps/gpsrecord.h"
+
+#include <QByteArrayView>
+#include <QStringView>
+
+// Pure functions that take one GPS log line apart. The same template code runs
+// on decoded text (QStringView) and on the raw bytes of an ASCII line, so the
+// loader's fast path and the per-field slots can never disagree.
+namespace gpsline {
+
+bool dataAvailable(QStringView line);
+QString date(QStringView line);
+QString time(QStringView line);
+QString latitude(QStringView line);
+QString southOrNorth(QStringView line);
+QString longitude(QStringView line);
+QString eastOrWest(QStringView line);
+double velocity(QStringView line);
+double x(QStringView line);
+double y(QStringView line);
+double z(QStringView line);
+
+// The whole record of one decoded line.
+GpsRecord parse(QStringView line);
+// The whole record of one raw line as it is in the file (UTF-8 or ASCII,
+// without its line break). `previous` lets equal texts share storage.
+GpsRecord parseBytes(QByteArrayView line, const GpsRecord *previous = nullptr);
+
+// Decimal number with "." as the point, whatever the locale; 0 when the text
+// is not a number (QString::toDouble's rule, with a fast path for plain digits).
+double toNumber(QStringView text);
+// QString::number(value, 'g', precision), with a fast path for ordinary values.
+QString formatSignificant(double value, int precision);
+
+} // namespace gpsline

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+#pragma once
+
+#include "gps/gpsrecord.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// Reads GPS logs: one line a second, fields separated by "," and ended by ";".
+//   A,130522,081530,2232.1234,N,11356.5678,E,12.5,0.01,-0.02,0.98;
+//   fix,ddmmyy,hhmmss,ddmm.mmmm,N|S,dddmm.mmmm,E|W,knots[,x,y,z];
+// The slots take one line apart; LoadGpsLog turns every line of a file into
+// one record, so record i always stands for second i of the video.
+class GpsLogData : public QObject
+{
+    Q_OBJECT
+public:
+    explicit GpsLogData(QObject *parent = nullptr);
+
+    void ClearRecords();
+    // Appends one record per line of the file; a missing or unreadable file
+    // appends nothing.
+    void LoadGpsLog(QString GpsPath);
+
+    // Number of records minus one; -1 for an empty list.
+    int GetLastIndex() const;
+    // The first record with a fix; an empty record when there is none.
+    GpsRecord GetFirstAvailableRecord() const;
+    // The record at Index; past the end of the log, the last record. An
+    // empty list or a negative index gives an empty record.
+    GpsRecord GetRecord(int Index) const;
+
+    const QList<GpsRecord> &records() const { return Records; }
+
+public slots:
+    bool GetDataAvailable(QString linedata);
+    QString GetDate(QString linedata);
+    QString GetTime(QString linedata);
+    QString GetLongitude(QString linedata);
+    QString GetEastOrWest(QString linedata);
+    QString GetLatitude(QString linedata);
+    QString GetSouthOrNorth(QString linedata);
+    double GetVelocity(QString linedata);
+    double GetX(QString linedata);
+    double GetY(QString linedata);
+    double GetZ(QString linedata);
+
+private:
+    QList<GpsRecord> Records;
+};

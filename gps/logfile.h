@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
+#include <QString>
+
+// The bytes of a GPS log, mapped where the file system allows it. A file that
+// cannot be opened reads as empty: callers treat that as a log without lines.
+class LogFileBytes
+{
+public:
+    explicit LogFileBytes(const QString &path);
+    ~LogFileBytes();
+    LogFileBytes(const LogFileBytes &) = delete;
+    LogFileBytes &operator=(const LogFileBytes &) = delete;
+
+    QByteArrayView bytes() const { return m_view; }
+
+private:
+    QFile m_file;
+    uchar *m_map = nullptr;
+    QByteArray m_read;
+    QByteArrayView m_view;
+};
+
+// Splits log bytes into lines the way a text stream reads them: lines end at
+// "\n" or "\r\n" (the break is not part of the line), a last line without a
+// break still counts, and a UTF-8 byte-order mark at the start is skipped.
+template <typename F>
+void forEachLogLine(QByteArrayView data, F &&onLine)
+{
+    const char *p = data.data();
+    const char *end = p + data.size();
+    if (data.size() >= 3 && uchar(p[0]) == 0xEF && uchar(p[1]) == 0xBB && uchar(p[2]) == 0xBF)
+        p += 3;
+    while (p < end) {
+        const char *nl = static_cast<const char *>(memchr(p, '\n', size_t(end - p)));
+        const char *lineEnd = nl ? nl : end;
+        const char *textEnd = (nl && lineEnd > p && lineEnd[-1] == '\r') ? lineEnd - 1 : lineEnd;
+        onLine(QByteArrayView(p, textEnd - p));
+        if (!nl)
+            break;
+        p = nl + 1;
+    }
+}
