@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+#include "catalogue/uvideoandgpsfiles.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Creates a file (and its folders) under root; returns its absolute path.
+QString makeFile(const QTemporaryDir &root, const QString &relative, const QByteArray &bytes = "x")
+{
+    const QString path = root.filePath(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QByteArray logWithFixes(int lines, int fixes, const char *lineEnd = "\n")
+{
+    QByteArray out;
+    for (int i = 0; i < lines; ++i)
+        out += (i < fixes ? "A,130522,081530,2232.1234,N,11356.5678,E,12.5;" : "V,130522,081530,,,,,0;") + QByteArray(lineEnd);
+    return out;
+}
+
+} // namespace
+
+class TestCatalogue : public QObject
+{
+    Q_OBJECT
+private slots:
+    void gpsPath_data();
+    void gpsPath();
+    void rating_data();
+    void rating();
+    void importSkipsMissingAndKeepsDuplicates();
+    void entryFields();
+    void deletion();
+};
+
+void TestCatalogue::gpsPath_data()
+{
+    QTest::addColumn<QString>("video");    // relative to a temporary root; "" = none
+    QTest::addColumn<QString>("expected"); // relative to the root; "" = no log path
+
+    QTest::newRow("recorder card") << "card/DCIM/100MEDIA/MOVI0001.MOV" << "card/gps/gps0001.log";
+    QTest::newRow("deeper folders") << "Videos/Car/2013/FILE0042.MOV" << "Videos/gps/gps0042.log";
+    QTest::newRow("long name: characters 5 to 8") << "trips/may/front/REC_20130522_0815.TS" << "trips/gps/gps2013.log";
+    QTest::newRow("short name gives fewer characters") << "a/b/c/X.MOV" << "a/gps/gpsV.log";
+    QTest::newRow("name of four characters") << "a/b/c/ABCD" << "a/gps/gps.log";
+    QTest::newRow("missing video") << "" << "";
+}
+
+void TestCatalogue::gpsPath()
+{
+    QFETCH(QString, video);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    const QString path = video.isEmpty() ? root.filePath(QStringLiteral("x/DCIM/100MEDIA/MOVI0009.MOV"))
+                                         : makeFile(root, video);
+    const QString want = expected.isEmpty() ? QString() : QDir::toNativeSeparators(root.filePath(expected));
+    QCOMPARE(UVideoAndGpsfiles::GpsPathOf(path), want);
+    // Either separator form gives the same log path (on Linux both are "/").
+    QCOMPARE(UVideoAndGpsfiles::GpsPathOf(QDir::toNativeSeparators(path)), want);
+}
+
+void TestCatalogue::rating_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<bool>("logExists");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("2 of 10 is one fifth") << logWithFixes(10, 2) << true << "Unavailable";
+    QTest::newRow("3 of 10") << logWithFixes(10, 3) << true << "Available";
+    QTest::newRow("3 of 10, CRLF") << logWithFixes(10, 3, "\r\n") << true << "Available";
+    QTest::newRow("empty lines count as lines") << QByteArray("A,;\n\n\n\n\n") << true << "Unavailable";
+    QTest::newRow("small a and leading space do not count")
+        << QByteArray("a,;\n A,;\nV,;\nA,;\nV,;\nV,;\n") << true << "Unavailable";
+    QTest::newRow("last line without break counts") << QByteArray("A\nV\nV\nV\nV") << true << "Unavailable";
+    QTest::newRow("all fixes") << logWithFixes(5, 5) << true << "Available";
+    QTest::newRow("empty log") << QByteArray() << true << "Unavailable";
+    QTest::newRow("missing log") << QByteArray() << false << "Not Exist";
+}
+
+void TestCatalogue::rating()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(bool, logExists);
+    QFETCH(QString, status);
+    QTemporaryDir root;
+    const QString video = makeFile(root, QStringLiteral("card/DCIM/100MEDIA/MOVI0001.MOV"));
+    if (logExists)
+        makeFile(root, QStringLiteral("card/gps/gps0001.log"), log);
+    UVideoAndGpsfiles c;
+    c.AddVideoAndGpsfiles({video});
+    QCOMPARE(c.GetCount(), 1);
+    QCOMPARE(c.GetGpsStatus(0), status);
+}
+
+void TestCatalogue::importSkipsMissingAndKeepsDuplicates()
+{
+    QTemporaryDir root;
+    const QString missing = root.filePath(QStringLiteral("E/DCIM/100MEDIA/MOVI0001.MOV"));
+    const QString present = makeFile(root, QStringLiteral("E/DCIM/100MEDIA/MOVI0002.MOV"));
+    UVideoAndGpsfiles c;
+    QSignalSpy added(&c, &UVideoAndGpsfiles::VideoAdded);
+    // A receiver already sees the new entry when the signal arrives.
+    QList<int> countsSeen;
+    connect(&c, &UVideoAndGpsfiles::VideoAdded, &c, [&] { countsSeen << c.GetCount(); });
+
+    c.AddVideoAndGpsfiles({missing, present, QString(), present});
+    QCOMPARE(c.GetCount(), 2);
+    QCOMPARE(added.count(), 2);
+    QCOMPARE(added.at(0).at(0).toString(), present);
+    QCOMPARE(countsSeen, (QList<int>{1, 2}));
+    QCOMPARE(c.GetFileName(0), QStringLiteral("MOVI0002.MOV"));
+    QCOMPARE(c.GetFileName(1), QStringLiteral("MOVI0002.MOV"));
+}
+
+void TestCatalogue::entryFields()
+{
+    QTemporaryDir root;
+    const QString video = makeFile(root, QStringLiteral("card/DCIM/100MEDIA/MOVI0007.MOV"));
+    const QDateTime stamp(QDate(2013, 5, 22), QTime(8, 5, 30));
+    {
+        QFile f(video);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    UVideoAndGpsfiles c;
+    c.AddVideoAndGpsfiles({video});
+    QCOMPARE(c.GetVideoPath(0), video);
+    QCOMPARE(c.GetVideoDate(0), QStringLiteral("2013-05-22"));
+    QCOMPARE(c.GetVideoTime(0), QStringLiteral("08:05"));
+    QCOMPARE(c.GetGpsPath(0), QDir::toNativeSeparators(root.filePath(QStringLiteral("card/gps/gps0007.log"))));
+    QCOMPARE(c.GetGpsStatus(0), QStringLiteral("Not Exist"));
+
+    // Worked out once: a log that appears later does not change the entry.
+    makeFile(root, QStringLiteral("card/gps/gps0007.log"), logWithFixes(3, 3));
+    QCOMPARE(c.GetGpsStatus(0), QStringLiteral("Not Exist"));
+
+    // A video with no grandparent folder has no log path.
+    QTemporaryFile shallow(QDir::tempPath() + QStringLiteral("/XXXXXX.MOV"));
+    QVERIFY(shallow.open());
+    if (shallow.fileName().count(QLatin1Char('/')) == 2) {
+        c.AddVideoAndGpsfiles({shallow.fileName()});
+        QCOMPARE(c.GetGpsPath(1), QString());
+        QCOMPARE(c.GetGpsStatus(1), QStringLiteral("Not Exist"));
+    }
+
+    for (int bad : {-1, c.GetCount(), 1000}) {
+        QCOMPARE(c.GetVideoPath(bad), QString());
+        QCOMPARE(c.GetFileName(bad), QString());
+        QCOMPARE(c.GetVideoDate(bad), QString());
+        QCOMPARE(c.GetVideoTime(bad), QString());
+        QCOMPARE(c.GetGpsPath(bad), QString());
+        QCOMPARE(c.GetGpsStatus(bad), QString());
+    }
+}
+
+void TestCatalogue::deletion()
+{
+    QTemporaryDir root;
+    QStringList videos;
+    for (int i = 0; i < 5; ++i)
+        videos << makeFile(root, QStringLiteral("card/DCIM/100MEDIA/MOVI000%1.MOV").arg(i));
+    UVideoAndGpsfiles c;
+    c.AddVideoAndGpsfiles(videos);
+    QSignalSpy deleted(&c, &UVideoAndGpsfiles::VideoDeleted);
+
+    c.DeleteVideoAndGpsfile(-1);
+    c.DeleteVideoAndGpsfile(5);
+    QCOMPARE(c.GetCount(), 5);
+    c.DeleteVideoAndGpsfile(2);
+    QCOMPARE(c.GetCount(), 4);
+    QCOMPARE(c.GetFileName(2), QStringLiteral("MOVI0003.MOV"));
+    QCOMPARE(c.GetFileName(3), QStringLiteral("MOVI0004.MOV"));
+    QCOMPARE(c.GetGpsStatus(4), QString());
+    QCOMPARE(deleted.count(), 3);
+    QCOMPARE(deleted.at(0).at(0).toInt(), -1);
+    QCOMPARE(deleted.at(1).at(0).toInt(), 5);
+    QCOMPARE(deleted.at(2).at(0).toInt(), 2);
+    QVERIFY(QFileInfo::exists(videos.at(2))); // nothing on disk changes
+}
+
+QTEST_GUILESS_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"
