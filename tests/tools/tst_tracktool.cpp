@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+//
+// Runs the drovana-track program the way a user does and reads what it writes.
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runTool(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(DROVANA_TRACK_TOOL), args);
+    Run r;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return r;
+    r.exitCode = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &relative, const QByteArray &content)
+{
+    const QString path = dir.filePath(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+        qFatal("cannot write fixture %s", qPrintable(path));
+    return path;
+}
+
+// A northern-eastern fix, a second without fix, a southern-western fix.
+const QByteArray threeSeconds[] = {
+    "A,130522,081530,2232.1234,N,11356.5678,E,12.5,0.01,-0.02,0.98;",
+    "V,130522,081531,,,,,0.0;",
+    "A,130522,081532,3352.0000,S,15112.0000,W,0,0,0,1;",
+};
+
+QByteArray joined(const char *eol)
+{
+    QByteArray b;
+    for (const QByteArray &l : threeSeconds)
+        b += l + eol;
+    return b;
+}
+
+const QByteArray expectedCsv = "index,fix,date,time,latitude,ns,longitude,ew,speed_kmh,x,y,z\n"
+                               "0,1,130522,081530,22.53539,N,113.9428,E,23.15,0.01,-0.02,0.98\n"
+                               "1,0,130522,081531,,,,,0,0,0,0\n"
+                               "2,1,130522,081532,33.86667,S,151.2,W,0,0,0,1\n";
+
+} // namespace
+
+class TestTrackTool : public QObject
+{
+    Q_OBJECT
+private slots:
+    void csv_data();
+    void csv();
+    void gpx();
+    void geojson();
+    void rate_data();
+    void rate();
+    void errors_data();
+    void errors();
+    void realRecordings_data();
+    void realRecordings();
+};
+
+void TestTrackTool::csv_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<bool>("viaVideo");
+    QTest::newRow("LF log") << joined("\n") << false;
+    QTest::newRow("CRLF log") << joined("\r\n") << false;
+    QTest::newRow("no line end at the end") << joined("\n").chopped(1) << false;
+    QTest::newRow("video finds its log") << joined("\r\n") << true;
+}
+
+void TestTrackTool::csv()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(bool, viaVideo);
+    QTemporaryDir dir;
+    const QString logPath = writeFile(dir, QStringLiteral("card/gps/gps0001.log"), log);
+    const QString input = viaVideo ? writeFile(dir, QStringLiteral("card/DCIM/100MEDIA/MOVI0001.MOV"), "video")
+                                   : logPath;
+    const Run r = runTool({input});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.out, expectedCsv);
+    // The format can also be named.
+    QCOMPARE(runTool({input, QStringLiteral("--format"), QStringLiteral("csv")}).out, expectedCsv);
+}
+
+void TestTrackTool::gpx()
+{
+    QTemporaryDir dir;
+    const QString log = writeFile(dir, QStringLiteral("drive.log"), joined("\r\n"));
+    const Run r = runTool({log, QStringLiteral("--format=gpx")});
+    QCOMPARE(r.exitCode, 0);
+
+    struct Point { double lat, lon; QString time; double speed; };
+    QList<Point> points;
+    QString trackName;
+    int segments = 0;
+    QXmlStreamReader x(r.out);
+    QVERIFY(x.readNextStartElement());
+    QCOMPARE(x.name(), QLatin1String("gpx"));
+    QCOMPARE(x.namespaceUri(), QLatin1String("http://www.topografix.com/GPX/1/1"));
+    QCOMPARE(x.attributes().value(QLatin1String("version")), QLatin1String("1.1"));
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement())
+            continue;
+        if (x.name() == QLatin1String("trkseg")) {
+            ++segments;
+        } else if (x.name() == QLatin1String("name")) {
+            trackName = x.readElementText();
+        } else if (x.name() == QLatin1String("trkpt")) {
+            points.append({x.attributes().value(QLatin1String("lat")).toDouble(),
+                           x.attributes().value(QLatin1String("lon")).toDouble(), QString(), -1});
+        } else if (x.name() == QLatin1String("time")) {
+            points.last().time = x.readElementText();
+        } else if (x.name() == QLatin1String("speed")) {
+            QCOMPARE(x.namespaceUri(), QLatin1String("http://www.garmin.com/xmlschemas/TrackPointExtension/v2"));
+            points.last().speed = x.readElementText().toDouble();
+        }
+    }
+    QVERIFY2(!x.hasError(), qPrintable(x.errorString()));
+    QCOMPARE(trackName, QStringLiteral("drive"));
+    QCOMPARE(segments, 1);
+    QCOMPARE(points.size(), 2); // the second without fix is left out
+    QCOMPARE(points[0].lat, 22.53539);
+    QCOMPARE(points[0].lon, 113.9428);
+    QCOMPARE(points[0].time, QStringLiteral("2022-05-13T08:15:30Z"));
+    QVERIFY(qAbs(points[0].speed - 12.5 * 1.852 / 3.6) < 1e-6); // metres per second
+    QCOMPARE(points[1].lat, -33.86667);
+    QCOMPARE(points[1].lon, -151.2);
+    QCOMPARE(points[1].time, QStringLiteral("2022-05-13T08:15:32Z"));
+}
+
+void TestTrackTool::geojson()
+{
+    QTemporaryDir dir;
+    const QString log = writeFile(dir, QStringLiteral("drive.log"), joined("\n"));
+    const Run r = runTool({log, QStringLiteral("--format"), QStringLiteral("geojson")});
+    QCOMPARE(r.exitCode, 0);
+    QJsonParseError error;
+    const QJsonObject feature = QJsonDocument::fromJson(r.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(feature.value(QLatin1String("type")).toString(), QStringLiteral("Feature"));
+    const QJsonObject geometry = feature.value(QLatin1String("geometry")).toObject();
+    QCOMPARE(geometry.value(QLatin1String("type")).toString(), QStringLiteral("LineString"));
+    const QJsonArray expected{QJsonArray{113.9428, 22.53539}, QJsonArray{-151.2, -33.86667}};
+    QCOMPARE(geometry.value(QLatin1String("coordinates")).toArray(), expected);
+
+    // One fixed position makes no line: the feature keeps a null geometry.
+    const QString single = writeFile(dir, QStringLiteral("single.log"), threeSeconds[0] + "\n");
+    const QJsonObject lone =
+        QJsonDocument::fromJson(runTool({single, QStringLiteral("--format=geojson")}).out).object();
+    QVERIFY(lone.contains(QLatin1String("geometry")));
+    QVERIFY(lone.value(QLatin1String("geometry")).isNull());
+}
+
+void TestTrackTool::rate_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<bool>("withLog");
+    QTest::addColumn<bool>("viaVideo");
+    QTest::addColumn<QByteArray>("status");
+    QTest::newRow("log, two fixes of three") << joined("\r\n") << true << false << QByteArray("Available\n");
+    QTest::newRow("video, two fixes of three") << joined("\n") << true << true << QByteArray("Available\n");
+    QTest::newRow("log, one fix of five")
+        << QByteArray("A;\nV;\nV;\nV;\nV;\n") << true << false << QByteArray("Unavailable\n");
+    QTest::newRow("video without log") << QByteArray() << false << true << QByteArray("Not Exist\n");
+}
+
+void TestTrackTool::rate()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(bool, withLog);
+    QFETCH(bool, viaVideo);
+    QFETCH(QByteArray, status);
+    QTemporaryDir dir;
+    const QString video = writeFile(dir, QStringLiteral("card/DCIM/100MEDIA/MOVI0007.MOV"), "video");
+    const QString logPath = withLog ? writeFile(dir, QStringLiteral("card/gps/gps0007.log"), log) : QString();
+    const Run r = runTool({viaVideo ? video : logPath, QStringLiteral("--rate")});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, status);
+}
+
+void TestTrackTool::errors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    // "@" stands for an existing log, "%" for a video without a log, "#" for a folder.
+    QTest::newRow("missing file") << QStringList{QStringLiteral("/nonexistent/gps0001.log")};
+    QTest::newRow("folder") << QStringList{QStringLiteral("#")};
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("@"), QStringLiteral("--colour")};
+    QTest::newRow("unknown format") << QStringList{QStringLiteral("@"), QStringLiteral("--format=kml")};
+    QTest::newRow("format without value") << QStringList{QStringLiteral("@"), QStringLiteral("--format")};
+    QTest::newRow("two files") << QStringList{QStringLiteral("@"), QStringLiteral("@")};
+    QTest::newRow("no file") << QStringList{};
+    QTest::newRow("video without log") << QStringList{QStringLiteral("%")};
+}
+
+void TestTrackTool::errors()
+{
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    const QString log = writeFile(dir, QStringLiteral("drive.log"), joined("\n"));
+    const QString video = writeFile(dir, QStringLiteral("card/DCIM/100MEDIA/MOVI0002.MOV"), "video");
+    for (QString &a : args) {
+        if (a == QLatin1String("@"))
+            a = log;
+        else if (a == QLatin1String("%"))
+            a = video;
+        else if (a == QLatin1String("#"))
+            a = dir.path();
+    }
+    const Run r = runTool(args);
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY(!r.err.isEmpty());
+    if (!args.isEmpty()) // without any file the usage text is printed
+        QCOMPARE(r.err.count('\n'), 1);
+}
+
+void TestTrackTool::realRecordings_data()
+{
+    QTest::addColumn<QString>("log");
+    const QDir dir(QStringLiteral(DROVANA_REALDATA_DIR));
+    const QStringList logs = dir.entryList({QStringLiteral("*.log"), QStringLiteral("*.LOG")}, QDir::Files);
+    if (logs.isEmpty())
+        QSKIP("no real recordings beside the project");
+    for (const QString &name : logs)
+        QTest::newRow(qPrintable(name)) << dir.filePath(name);
+}
+
+void TestTrackTool::realRecordings()
+{
+    QFETCH(QString, log);
+    QFile f(log);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray content = f.readAll();
+    // Every line ends in "\n" (a "\r" before it belongs to the line end), and
+    // a last line without one still counts.
+    const qsizetype lines = content.count('\n') + (content.isEmpty() || content.endsWith('\n') ? 0 : 1);
+
+    const Run csv = runTool({log});
+    QCOMPARE(csv.exitCode, 0);
+    QCOMPARE(csv.out.count('\n'), lines + 1);
+
+    const Run gpx = runTool({log, QStringLiteral("--format=gpx")});
+    QCOMPARE(gpx.exitCode, 0);
+    QXmlStreamReader x(gpx.out);
+    int points = 0;
+    while (!x.atEnd())
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("trkpt"))
+            ++points;
+    QVERIFY2(!x.hasError(), qPrintable(x.errorString()));
+    // A point for every fixed second with a position, never more than seconds.
+    QVERIFY(points <= lines);
+
+    const Run geo = runTool({log, QStringLiteral("--format=geojson")});
+    QCOMPARE(geo.exitCode, 0);
+    QJsonParseError error;
+    const QJsonObject feature = QJsonDocument::fromJson(geo.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonValue geometry = feature.value(QLatin1String("geometry"));
+    const int coordinates = geometry.isNull() ? 0
+                            : int(geometry.toObject().value(QLatin1String("coordinates")).toArray().size());
+    QCOMPARE(coordinates, points >= 2 ? points : 0);
+}
+
+QTEST_GUILESS_MAIN(TestTrackTool)
+#include "tst_tracktool.moc"
