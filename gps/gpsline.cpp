@@ -81,35 +81,65 @@ QString text(Span<C> f)
     return f.exists() ? text(f.s, f.n) : QString();
 }
 
-// Plain decimals ("-12.345", "0.98") are by far the most common numbers in a
-// log; std::from_chars reads them with the same correct rounding as
-// QString::toDouble. Everything else goes to QString::toDouble itself.
+constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool sameText(const char *s, qsizetype n, const QString &q) { return QLatin1StringView(s, n) == q; }
+bool sameText(const char16_t *s, qsizetype n, const QString &q)
+{
+    return QStringView(s, n) == q;
+}
+
+template <typename C>
+QString textOrShared(Span<C> f, const QString *shared)
+{
+    if (!f.exists())
+        return QString();
+    if (shared && sameText(f.s, f.n, *shared))
+        return *shared;
+    return text(f.s, f.n);
+}
+
+// Plain decimals ("-12.345", "0.98", "2232.1234") are nearly every number in
+// a log. With at most 15 significant digits both the digits and the power of
+// ten are exact doubles, and one IEEE division rounds their quotient
+// correctly: the same value QString::toDouble gives, at a fraction of the
+// cost. Everything else goes to QString::toDouble itself.
 template <typename C>
 double number(const C *s, qsizetype n)
 {
     if (n <= 0)
         return 0;
-    if (n <= 24) {
-        char buf[24];
-        bool plain = true, point = false, digitBefore = false, digitAfter = false;
-        for (qsizetype i = 0; i < n && plain; ++i) {
-            const auto ch = s[i];
-            if (ch >= C('0') && ch <= C('9'))
-                (point ? digitAfter : digitBefore) = true;
-            else if (ch == C('.') && !point)
-                point = true;
-            else if (!(ch == C('-') && i == 0))
-                plain = false;
-            buf[i] = char(ch);
+    qsizetype i = 0;
+    const bool negative = s[0] == C('-');
+    if (negative)
+        i = 1;
+    quint64 digits = 0;
+    int significant = 0;
+    int decimals = 0;
+    bool point = false, digitBefore = false, digitAfter = false, plain = i < n;
+    for (; i < n; ++i) {
+        const auto ch = s[i];
+        if (ch >= C('0') && ch <= C('9')) {
+            (point ? digitAfter : digitBefore) = true;
+            if (digits != 0 || ch != C('0'))
+                ++significant;
+            if (significant > 15)
+                break;
+            digits = digits * 10 + quint64(ch - C('0'));
+            if (point)
+                ++decimals;
+        } else if (ch == C('.') && !point) {
+            point = true;
+        } else {
+            plain = false;
+            break;
         }
-        if (plain && digitBefore && (!point || digitAfter)) {
-            double v = 0;
-            const auto r = std::from_chars(buf, buf + n, v);
-            // Zero and out-of-range values keep Qt's own answer (sign of
-            // zero, overflow to 0).
-            if (r.ec == std::errc() && r.ptr == buf + n && v != 0)
-                return v;
-        }
+    }
+    if (plain && i == n && digitBefore && (!point || digitAfter) && decimals <= 22) {
+        const double v = double(digits) / exactPowersOfTen[decimals];
+        return negative ? -v : v;
     }
     return text(s, n).toDouble();
 }
@@ -169,20 +199,14 @@ GpsRecord parseLine(const Line<C> &l, const GpsRecord *previous)
     const Commas<C> c(l);
     GpsRecord r;
     r.DataAvailable = fixOf(l);
-    r.Date = text(field(l, c, 1));
-    // Consecutive lines mostly share their date and hemisphere letters:
-    // let them share the storage too.
-    if (previous && previous->Date == r.Date)
-        r.Date = previous->Date;
+    // Consecutive lines mostly share their date and hemisphere letters: let
+    // them share the storage too, and skip making a string that exists.
+    r.Date = textOrShared(field(l, c, 1), previous ? &previous->Date : nullptr);
     r.Time = text(field(l, c, 2));
     r.Latitude = coordinate(field(l, c, 3), 2, 7);
-    r.SouthOrNorth = text(field(l, c, 4));
-    if (previous && previous->SouthOrNorth == r.SouthOrNorth)
-        r.SouthOrNorth = previous->SouthOrNorth;
+    r.SouthOrNorth = textOrShared(field(l, c, 4), previous ? &previous->SouthOrNorth : nullptr);
     r.Longitude = coordinate(field(l, c, 5), 3, 8);
-    r.EastOrWest = text(field(l, c, 6));
-    if (previous && previous->EastOrWest == r.EastOrWest)
-        r.EastOrWest = previous->EastOrWest;
+    r.EastOrWest = textOrShared(field(l, c, 6), previous ? &previous->EastOrWest : nullptr);
     r.Velocity = velocityOf(l, c);
     r.X = gsensor(l, c, 0);
     r.Y = gsensor(l, c, 1);
@@ -251,14 +275,49 @@ double toNumber(QStringView t) { return number(t.utf16(), t.size()); }
 
 QString formatSignificant(double value, int precision)
 {
-    // printf's %.*g and Qt's 'g' agree for values that need no exponent and
-    // cannot round up into one; the bounds keep well inside that range.
+    // Coordinates are written with 7 or 8 significant digits and lie between
+    // 0.001 and 100000; there %g writes plain decimals without exponent.
+    // Scaling by an exact power of ten rounds once, so unless the scaled
+    // value lies near a rounding tie its nearest integer holds the same
+    // digits that exact decimal rounding gives. Near a tie, or when rounding
+    // carries into another digit, QString::number decides.
     const double a = std::fabs(value);
-    if (std::isfinite(value) && a >= 1e-3 && a < 1e5 && precision >= 6 && precision <= 17) {
-        char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
-        if (r.ec == std::errc())
-            return QString::fromLatin1(buf, r.ptr - buf);
+    if (std::isfinite(value) && a >= 1e-3 && a < 1e5 && precision >= 6 && precision <= 15) {
+        int e = -3; // decimal exponent: 10^e <= a < 10^(e+1)
+        while (e < 4 && a >= exactPowersOfTen[e + 4] / 1e3)
+            ++e;
+        const int shift = precision - 1 - e; // 2 .. 17 here
+        const double scaled = a * exactPowersOfTen[shift];
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        const auto limit = quint64(exactPowersOfTen[precision]);
+        if (std::fabs(fraction - 0.5) > 1e-6) {
+            const quint64 r = quint64(whole) + (fraction > 0.5 ? 1 : 0);
+            if (r >= limit / 10 && r < limit) {
+                char buf[48];
+                char *p = buf;
+                if (value < 0)
+                    *p++ = '-';
+                const auto unit = quint64(exactPowersOfTen[shift]);
+                const quint64 integer = r / unit;
+                quint64 rest = r % unit;
+                p = std::to_chars(p, buf + sizeof buf, integer).ptr;
+                int decimals = shift;
+                while (decimals > 0 && rest % 10 == 0) {
+                    rest /= 10;
+                    --decimals;
+                }
+                if (decimals > 0) {
+                    *p++ = '.';
+                    for (int k = decimals - 1; k >= 0; --k) {
+                        p[k] = char('0' + rest % 10);
+                        rest /= 10;
+                    }
+                    p += decimals;
+                }
+                return QString::fromLatin1(buf, p - buf);
+            }
+        }
     }
     return QString::number(value, 'g', precision);
 }

@@ -94,6 +94,7 @@ private slots:
     void numbersAsQtReadsThem_data();
     void numbersAsQtReadsThem();
     void formattingAsQtWritesIt();
+    void randomDecimalsAsQtReadsThem();
 };
 
 void TestGpsLogData::fields_data()
@@ -324,6 +325,30 @@ void TestGpsLogData::formattingAsQtWritesIt()
             if (got != expected)
                 QFAIL(qPrintable(QStringLiteral("%1 at %2: %3, Qt writes %4").arg(v, 0, 'g', 17).arg(precision).arg(got, expected)));
         }
+    }
+}
+
+// Random plain decimals of every length around the fast path's limits
+// (15 significant digits, 22 decimals) must read bit for bit as Qt reads them.
+void TestGpsLogData::randomDecimalsAsQtReadsThem()
+{
+    QRandomGenerator rng(1512);
+    for (int i = 0; i < 200000; ++i) {
+        QString t;
+        if (rng.bounded(4) == 0)
+            t += QLatin1Char('-');
+        const int before = 1 + int(rng.bounded(9));
+        const int after = int(rng.bounded(i % 3 == 0 ? 25 : 9));
+        for (int k = 0; k < before; ++k)
+            t += QLatin1Char(char('0' + rng.bounded(k == 0 && i % 5 ? 3 : 10)));
+        if (after > 0 || i % 11 == 0)
+            t += QLatin1Char('.');
+        for (int k = 0; k < after; ++k)
+            t += QLatin1Char(char('0' + rng.bounded(10)));
+        const double expected = t.toDouble();
+        const double got = gpsline::toNumber(t);
+        if (got != expected || std::signbit(got) != std::signbit(expected))
+            QFAIL(qPrintable(QStringLiteral("%1 reads as %2, Qt reads %3").arg(t).arg(got, 0, 'g', 17).arg(expected, 0, 'g', 17)));
     }
 }
 

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+//
+// How fast the player reads a GPS log and imports a card's recordings.
+// Run: build/benchmarks/gps/bench_gps  (the file cache is warm after the
+// first iteration, as it is when a user picks a recording twice).
+
+#include "catalogue/uvideoandgpsfiles.h"
+#include "gps/gpslogdata.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A plausible drive: one line a second, mostly fixed, some seconds without.
+QByteArray driveLog(int seconds)
+{
+    QByteArray out;
+    out.reserve(qsizetype(seconds) * 72);
+    for (int s = 0; s < seconds; ++s) {
+        const bool fix = (s % 97) != 13;
+        const int hh = (s / 3600) % 24, mm = (s / 60) % 60, ss = s % 60;
+        char line[160];
+        int n;
+        if (fix)
+            n = std::snprintf(line, sizeof line, "A,130522,%02d%02d%02d,%09.4f,N,%010.4f,E,%.1f,%.2f,%.2f,%.2f;\r\n",
+                              hh, mm, ss, 2232.1234 + s * 0.0011, 11356.5678 + s * 0.0013,
+                              30.0 + (s % 40), (s % 21 - 10) / 100.0, (s % 13 - 6) / 100.0, 0.98);
+        else
+            n = std::snprintf(line, sizeof line, "V,130522,%02d%02d%02d,,,,,0.0,0.00,0.00,0.00;\r\n", hh, mm, ss);
+        out.append(line, n);
+    }
+    return out;
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// Google Benchmark calls a benchmark several times while it settles the
+// iteration count; make each log only once so that making it is not measured.
+QString driveLogFile(int seconds)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("drive%1.log").arg(seconds));
+    if (!QFileInfo::exists(path))
+        writeFile(path, driveLog(seconds));
+    return path;
+}
+
+void LoadGpsLog(benchmark::State &state)
+{
+    const int seconds = int(state.range(0));
+    const QString path = driveLogFile(seconds);
+    GpsLogData reader;
+    for (auto _ : state) {
+        reader.ClearRecords(); // as the map bridge does before every load
+        reader.LoadGpsLog(path);
+        benchmark::DoNotOptimize(reader.GetLastIndex());
+    }
+    if (reader.GetLastIndex() != seconds - 1)
+        state.SkipWithError("not one record a line");
+    state.SetItemsProcessed(state.iterations() * seconds); // items = log lines
+}
+BENCHMARK(LoadGpsLog)->Arg(3600)->Arg(86400)->Unit(benchmark::kMillisecond);
+
+void LoadRealRecordings(benchmark::State &state)
+{
+    const QDir dir(QStringLiteral(DROVANA_REALDATA_DIR));
+    const QStringList logs = dir.entryList({QStringLiteral("*.log")}, QDir::Files);
+    if (logs.isEmpty()) {
+        state.SkipWithError("no real recordings");
+        return;
+    }
+    GpsLogData reader;
+    qint64 records = 0;
+    for (auto _ : state) {
+        records = 0;
+        for (const QString &name : logs) {
+            reader.ClearRecords();
+            reader.LoadGpsLog(dir.filePath(name));
+            records += reader.GetLastIndex() + 1;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * records);
+}
+BENCHMARK(LoadRealRecordings)->Unit(benchmark::kMillisecond);
+
+// A card of recordings with three-minute logs, imported and rated at once.
+void ImportCard(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    QTemporaryDir dir;
+    const QByteArray log = driveLog(180);
+    QStringList videos;
+    for (int i = 0; i < count; ++i) {
+        const QString number = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+        videos << dir.filePath(QStringLiteral("card/DCIM/100MEDIA/MOVI%1.MOV").arg(number));
+        writeFile(videos.last(), QByteArray());
+        writeFile(dir.filePath(QStringLiteral("card/gps/gps%1.log").arg(number)), log);
+    }
+    for (auto _ : state) {
+        UVideoAndGpsfiles catalogue;
+        catalogue.AddVideoAndGpsfiles(videos);
+        if (catalogue.GetCount() != count)
+            state.SkipWithError("recordings lost on import");
+        benchmark::DoNotOptimize(catalogue.GetGpsStatus(count - 1));
+    }
+}
+BENCHMARK(ImportCard)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
