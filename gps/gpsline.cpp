@@ -273,50 +273,78 @@ GpsRecord parseBytes(QByteArrayView line, const GpsRecord *previous)
 
 double toNumber(QStringView t) { return number(t.utf16(), t.size()); }
 
+namespace {
+
+// Which way the exact value of a * 10^shift rounds, given that it lies close
+// to whole + 0.5: +1 up, -1 down, 0 an exact tie. Coordinates of the log are
+// whole ten-thousandths of a minute divided by 60, so a sixth of them land
+// next to such a tie after scaling; only the double's exact binary value
+// decides them.
+int exactRounding(double a, int shift, quint64 whole)
+{
+    int exponent = 0;
+    const double mantissa = std::frexp(a, &exponent); // a = mantissa * 2^exponent
+    const auto m = quint64(std::ldexp(mantissa, 53));  // a = m * 2^(exponent - 53)
+    const int k = 53 - exponent;                       // a = m / 2^k
+    if (k <= 0 || k > 70)
+        return 0;
+    quint64 power = 1;
+    for (int i = 0; i < shift; ++i)
+        power *= 10;
+    // Compare a * 10^shift with whole + 1/2, both times 2^(k+1).
+    const unsigned __int128 lhs = (unsigned __int128)m * power * 2;
+    const unsigned __int128 rhs = (unsigned __int128)(2 * whole + 1) << k;
+    return lhs > rhs ? 1 : (lhs < rhs ? -1 : 0);
+}
+
+} // namespace
+
 QString formatSignificant(double value, int precision)
 {
     // Coordinates are written with 7 or 8 significant digits and lie between
     // 0.001 and 100000; there %g writes plain decimals without exponent.
-    // Scaling by an exact power of ten rounds once, so unless the scaled
-    // value lies near a rounding tie its nearest integer holds the same
-    // digits that exact decimal rounding gives. Near a tie, or when rounding
-    // carries into another digit, QString::number decides.
+    // Scaling by an exact power of ten rounds once, which moves the scaled
+    // value by far less than 1e-4, so away from a rounding tie its nearest
+    // integer holds the digits that exact decimal rounding gives; next to a
+    // tie the exact comparison decides. An exact tie, or rounding that
+    // carries into another digit, is left to QString::number.
     const double a = std::fabs(value);
-    if (std::isfinite(value) && a >= 1e-3 && a < 1e5 && precision >= 6 && precision <= 15) {
+    if (std::isfinite(value) && a >= 1e-3 && a < 1e5 && precision >= 6 && precision <= 9) {
         int e = -3; // decimal exponent: 10^e <= a < 10^(e+1)
         while (e < 4 && a >= exactPowersOfTen[e + 4] / 1e3)
             ++e;
-        const int shift = precision - 1 - e; // 2 .. 17 here
+        const int shift = precision - 1 - e; // 2 .. 11 here
         const double scaled = a * exactPowersOfTen[shift];
         const double whole = std::floor(scaled);
         const double fraction = scaled - whole;
         const auto limit = quint64(exactPowersOfTen[precision]);
-        if (std::fabs(fraction - 0.5) > 1e-6) {
-            const quint64 r = quint64(whole) + (fraction > 0.5 ? 1 : 0);
-            if (r >= limit / 10 && r < limit) {
-                char buf[48];
-                char *p = buf;
-                if (value < 0)
-                    *p++ = '-';
-                const auto unit = quint64(exactPowersOfTen[shift]);
-                const quint64 integer = r / unit;
-                quint64 rest = r % unit;
-                p = std::to_chars(p, buf + sizeof buf, integer).ptr;
-                int decimals = shift;
-                while (decimals > 0 && rest % 10 == 0) {
-                    rest /= 10;
-                    --decimals;
-                }
-                if (decimals > 0) {
-                    *p++ = '.';
-                    for (int k = decimals - 1; k >= 0; --k) {
-                        p[k] = char('0' + rest % 10);
-                        rest /= 10;
-                    }
-                    p += decimals;
-                }
-                return QString::fromLatin1(buf, p - buf);
+        int up = fraction > 0.5 ? 1 : -1;
+        if (std::fabs(fraction - 0.5) <= 1e-4)
+            up = exactRounding(a, shift, quint64(whole));
+        const quint64 r = quint64(whole) + (up > 0 ? 1 : 0);
+        if (up != 0 && r >= limit / 10 && r < limit) {
+            char buf[48];
+            char *p = buf;
+            if (value < 0)
+                *p++ = '-';
+            const auto unit = quint64(exactPowersOfTen[shift]);
+            const quint64 integer = r / unit;
+            quint64 rest = r % unit;
+            p = std::to_chars(p, buf + sizeof buf, integer).ptr;
+            int decimals = shift;
+            while (decimals > 0 && rest % 10 == 0) {
+                rest /= 10;
+                --decimals;
             }
+            if (decimals > 0) {
+                *p++ = '.';
+                for (int k = decimals - 1; k >= 0; --k) {
+                    p[k] = char('0' + rest % 10);
+                    rest /= 10;
+                }
+                p += decimals;
+            }
+            return QString::fromLatin1(buf, p - buf);
         }
     }
     return QString::number(value, 'g', precision);

@@ -309,13 +309,16 @@ void TestGpsLogData::numbersAsQtReadsThem()
 void TestGpsLogData::formattingAsQtWritesIt()
 {
     QRandomGenerator rng(20261215);
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 500000; ++i) {
         double v;
-        switch (i % 4) {
+        switch (i % 5) {
         case 0: v = rng.bounded(90.0); break;                       // latitudes
         case 1: v = rng.bounded(180.0); break;                      // longitudes
         case 2: v = std::ldexp(rng.generateDouble(), int(rng.bounded(60)) - 30); break;
-        default: v = double(rng.bounded(1000000)) / 10000.0 + 0.00005; break; // ties near rounding
+        case 3: v = double(rng.bounded(1000000)) / 10000.0 + 0.00005; break; // ties near rounding
+        // As the reader makes them: whole ten-thousandths of a minute over 60,
+        // a sixth of which lie next to a rounding tie.
+        default: v = double(rng.bounded(180)) + double(rng.bounded(600000)) / 1e4 / 60; break;
         }
         if (i % 7 == 0)
             v = -v;
