@@ -289,13 +289,13 @@ QPainterPath cameraShape()
 }
 QPainterPath plusShape()
 {
-    QPainterPath path = roundedBar({22, 42, 56, 16}, 4);
-    path.addPath(roundedBar({42, 22, 16, 56}, 4));
-    return path.simplified();
+    // united(), not addPath(): with the odd-even fill rule the crossing of
+    // the two bars would be left empty.
+    return roundedBar({22, 40, 56, 20}, 4).united(roundedBar({40, 22, 20, 56}, 4));
 }
 QPainterPath minusShape()
 {
-    return roundedBar({22, 42, 56, 16}, 4);
+    return roundedBar({22, 40, 56, 20}, 4);
 }
 
 // Round button with a symbol, in the 100 x 100 design space.
@@ -420,7 +420,10 @@ void drawSpeedMeter(QPainter& p, const QSize&)
     const QFontMetricsF fm(p.font());
     for (int v = 0; v <= 240; v += 40) {
         const QString text = QString::number(v);
-        const QPointF c = onDial(v, 67.0);
+        // The needle rests on 0 and lies over 240 at the end of the scale:
+        // those two figures sit a little inside the scale, clear of it.
+        const qreal at = v == 0 ? 9.0 : (v == 240 ? 231.0 : v);
+        const QPointF c = onDial(at, 67.0);
         const QRectF box(c.x() - 20, c.y() - fm.height() / 2, 40, fm.height());
         p.setPen(v > 200 ? QColor(0xff, 0x8a, 0x80) : QColor(0xe8, 0xec, 0xf0));
         p.drawText(box, Qt::AlignCenter, text);
@@ -563,8 +566,8 @@ void drawSplash(QPainter& p, const QSize& size)
     QPainterPath road;
     road.moveTo(hx - 6, hy);
     road.lineTo(hx + 6, hy);
-    road.lineTo(w * 0.95, h);
-    road.lineTo(w * 0.05, h);
+    road.lineTo(hx + w * 0.36, h);
+    road.lineTo(hx - w * 0.36, h);
     road.closeSubpath();
     QLinearGradient asphalt(0, hy, 0, h);
     asphalt.setColorAt(0, QColor(0x1c, 0x21, 0x27));
@@ -577,7 +580,7 @@ void drawSplash(QPainter& p, const QSize& size)
         edge.setColorAt(0, QColor(0xe8, 0xec, 0xf0, 30));
         edge.setColorAt(1, QColor(0xe8, 0xec, 0xf0, 150));
         p.setPen(QPen(QBrush(edge), 3));
-        p.drawLine(QPointF(hx + side * 5, hy), QPointF(hx + side * (w * 0.42), h));
+        p.drawLine(QPointF(hx + side * 5, hy), QPointF(hx + side * (w * 0.31), h));
     }
     for (int i = 0; i < 7; ++i) { // dashes, each farther one shorter
         const qreal t0 = std::pow(0.72, i + 1), t1 = t0 * 0.78;
@@ -594,9 +597,9 @@ void drawSplash(QPainter& p, const QSize& size)
 
     // A GPS track sweeping over the horizon, with the car's mark at its end.
     QPainterPath track;
-    track.moveTo(120, 372);
-    track.cubicTo(240, 290, 330, 350, 430, 318);
-    track.cubicTo(520, 290, 600, 230, 712, 258);
+    track.moveTo(118, 410);
+    track.cubicTo(230, 330, 330, 372, 440, 340);
+    track.cubicTo(540, 312, 600, 300, 712, 318);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0x2e, 0xc4, 0xc4, 60), 9, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(track);
@@ -604,17 +607,16 @@ void drawSplash(QPainter& p, const QSize& size)
     p.drawPath(track);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x2e, 0xc4, 0xc4, 70));
-    p.drawEllipse(QPointF(712, 258), 14, 14);
+    p.drawEllipse(QPointF(712, 318), 14, 14);
     p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(712, 258), 6, 6);
+    p.drawEllipse(QPointF(712, 318), 6, 6);
     p.setBrush(QColor(0x3c, 0xd0, 0x6a));
-    p.drawEllipse(QPointF(120, 372), 6, 6);
+    p.drawEllipse(QPointF(118, 410), 6, 6);
 
     // The name.
     QFont big = font(96);
     big.setLetterSpacing(QFont::AbsoluteSpacing, 3);
     p.setFont(big);
-    const QRectF nameBox(0, 150, w, 120);
     QPainterPath name;
     const QFontMetricsF fm(big);
     const QString text = QStringLiteral("Drovana");
@@ -627,7 +629,6 @@ void drawSplash(QPainter& p, const QSize& size)
     letters.setColorAt(0.6, QColor(0xd6, 0xf6, 0xf6));
     letters.setColorAt(1, QColor(0x5c, 0xd8, 0xd8));
     p.fillPath(name, letters);
-    Q_UNUSED(nameBox);
 
     QFont small = font(17, QFont::Normal);
     small.setLetterSpacing(QFont::AbsoluteSpacing, 6);
