@@ -85,7 +85,18 @@ constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-bool sameText(const char *s, qsizetype n, const QString &q) { return QLatin1StringView(s, n) == q; }
+bool sameText(const char *s, qsizetype n, const QString &q)
+{
+    // Called for nearly every field of every line: a plain loop beats the
+    // general Latin-1 comparison for these few characters.
+    if (q.size() != n)
+        return false;
+    const auto *u = q.utf16();
+    for (qsizetype i = 0; i < n; ++i)
+        if (u[i] != char16_t(static_cast<unsigned char>(s[i])))
+            return false;
+    return true;
+}
 bool sameText(const char16_t *s, qsizetype n, const QString &q)
 {
     return QStringView(s, n) == q;
