@@ -219,6 +219,15 @@ void TestMapPages::everyPageLoads()
                                  5000);
         if (g_hangingTileSocket >= 0)
             QTRY_VERIFY_WITH_TIMEOUT(hangingTilesAccepted(), 5000);
+        // The tiles' licence asks for this credit, linked to its terms.
+        EVAL(map, QStringLiteral(
+                 "(function(){var a=document.querySelector('.leaflet-control-attribution');"
+                 "var l=a&&a.querySelector('a[href=\"https://www.openstreetmap.org/copyright\"]');"
+                 "return a&&l?a.textContent:'';})()"), v);
+        QVERIFY2(v.toString().contains(QStringLiteral("\u00a9 OpenStreetMap contributors")),
+                 qPrintable(v.toString()));
+        EVAL(map, QStringLiteral("!!document.querySelector('.leaflet-control-scale')"), v);
+        QVERIFY(v.toBool());
     }
 
     for (const QUrl &url : std::as_const(m_requests->urls)) {
