@@ -210,6 +210,10 @@ void TestMapPages::everyPageLoads()
 
     EVAL(map, kIsOnlineScript, v);
     QCOMPARE(v.toBool(), online);
+    // The licence comment comes before the doctype; it must not switch the
+    // page into quirks mode, which lays out Leaflet and the pictures wrongly.
+    EVAL(map, QStringLiteral("document.compatMode"), v);
+    QCOMPARE(v.toString(), QStringLiteral("CSS1Compat"));
 
     if (online) {
         // Tiles are created after the load; with no network they fail, or
