@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 
 // Saves the picture on screen into "VideoShots" under the working directory.
 // libVLC picks the file name (vlcsnap-<date>-<time>.png) and reports success
@@ -20,7 +21,8 @@ void UVlcWrapper::takeShot()
 
     QDir here = QDir::current();
     const QString folderName = QStringLiteral("VideoShots");
-    if (!here.exists(folderName) && !here.mkdir(folderName))
+    // A plain file of that name is left alone: then there is nowhere to write.
+    if (!QFileInfo(here.filePath(folderName)).isDir() && !here.mkdir(folderName))
         return;
 
     unsigned width = 0;

@@ -25,14 +25,27 @@ UVlcWrapper::UVlcWrapper(QObject *parent, const QStringList &extraArgs)
     Instance.reset(libvlc_new(int(argv.size()), argv.empty() ? nullptr : argv.data()));
     if (Instance)
         Player.reset(libvlc_media_player_new(Instance.get()));
+    if (Player)
+        libvlc_event_attach(libvlc_media_player_event_manager(Player.get()), libvlc_MediaPlayerEncounteredError,
+                            &UVlcWrapper::onPlayerError, this);
+}
+
+void UVlcWrapper::onPlayerError(const libvlc_event_t *, void *engine)
+{
+    // Runs on a libVLC thread: only a flag, never a libVLC call (calling the
+    // player from its own event deadlocks).
+    static_cast<UVlcWrapper *>(engine)->MediaFailed.store(true);
 }
 
 UVlcWrapper::~UVlcWrapper()
 {
     // Stop before releasing: the player's threads may still be rendering into
     // the video surface, which the window destroys right after us.
-    if (Player)
+    if (Player) {
         libvlc_media_player_stop(Player.get());
+        libvlc_event_detach(libvlc_media_player_event_manager(Player.get()), libvlc_MediaPlayerEncounteredError,
+                            &UVlcWrapper::onPlayerError, this);
+    }
     Media.reset();
     Player.reset();
     Instance.reset();
@@ -68,6 +81,7 @@ int UVlcWrapper::PlayAtIndex()
     if (!Media)
         return 0; // reads as idle; the window treats it like a file that failed to open
     libvlc_media_player_set_media(Player.get(), Media.get());
+    MediaFailed.store(false);
     libvlc_media_player_play(Player.get());
     return 0;
 }
@@ -80,9 +94,12 @@ void UVlcWrapper::Pause()
 
 void UVlcWrapper::Stop()
 {
+    // libvlc_media_player_stop waits for the input thread, so no error of the
+    // old media can arrive after the flag is cleared below.
     if (Player)
         libvlc_media_player_stop(Player.get());
     Media.reset();
+    MediaFailed.store(false);
 }
 
 int UVlcWrapper::PlayNext()
@@ -130,7 +147,9 @@ libvlc_state_t UVlcWrapper::GetState() const
 {
     // The media's state, not the player's: no media means nothing is loaded,
     // and the window reads libvlc_Error as exactly that.
-    return Media ? libvlc_media_get_state(Media.get()) : libvlc_Error;
+    if (!Media || MediaFailed.load())
+        return libvlc_Error;
+    return libvlc_media_get_state(Media.get());
 }
 
 qint64 UVlcWrapper::GetTime() const

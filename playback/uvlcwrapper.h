@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Drovana developers
 #pragma once
 
+#include <atomic>
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -65,8 +67,14 @@ public slots:
     void takeShot();
 
 private:
+    static void onPlayerError(const libvlc_event_t *event, void *engine);
+
     VlcInstancePtr Instance;
     VlcPlayerPtr Player;
     VlcMediaPtr Media; // made by the last PlayAtIndex; null when idle
     Playlist Items;
+    // Set from a libVLC thread when the current media failed to open or play.
+    // libVLC 3 leaves such a media in libvlc_Ended, which the window would
+    // take for a finished recording; the engine reports it as libvlc_Error.
+    std::atomic<bool> MediaFailed{false};
 };
