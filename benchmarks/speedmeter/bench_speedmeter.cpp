@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+
+// Cost of one synchronisation tick on the instrument strip: SetCarSpeed
+// repaints at once, so each call is a full paint at 460 x 120.
+// Run: bench_speedmeter --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+
+#include "widgets/uspeedmeter.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+void BM_SetCarSpeed(benchmark::State& state, int level)
+{
+    USpeedMeter meter;
+    meter.setObjectName(QStringLiteral("CarSpeedMeter"));
+    meter.resize(460, 120);
+    if (level == 0)
+        meter.ResetLevel();
+    meter.show();
+    if (!QTest::qWaitForWindowExposed(&meter)) {
+        state.SkipWithError("window not exposed");
+        return;
+    }
+
+    // Curves that cross each other and the grid, as a drive over a rough road.
+    double x[21], y[21], z[21];
+    for (int i = 0; i < 21; ++i) {
+        x[i] = 8 * std::sin(i * 0.5);
+        y[i] = 5 * std::cos(i * 0.3) + 3;
+        z[i] = -6 + i % 5;
+    }
+    double speed = 0;
+    for (auto _ : state) {
+        speed = speed >= 240 ? 0 : speed + 1;
+        meter.SetCarSpeed(speed, x, y, z);
+    }
+}
+
+BENCHMARK_CAPTURE(BM_SetCarSpeed, fine, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SetCarSpeed, coarse, 0)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Measures painting, not a display server.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
