@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+//
+// The main window: building the widgets, wiring them, placing them.
+
+#include "mainwindow/drovana.h"
+
+#include "catalogue/uvideoandgpsfiles.h"
+#include "gps/gpslogdata.h"
+#include "mainwindow/mappage.h"
+#include "mainwindow/windowlayout.h"
+#include "platform/videooutput.h"
+#include "playback/uvlcwrapper.h"
+#include "widgets/framelesshelper.h"
+#include "widgets/udoubleclickedwidget.h"
+#include "widgets/uspeedmeter.h"
+
+#include <QCoreApplication>
+#include <QGraphicsView>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTimer>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+
+constexpr int MinimumWidth = 1115;
+constexpr int MinimumHeight = 670;
+
+template <typename T>
+T *makeChild(QWidget *parent, const char *name)
+{
+    T *w = new T(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+void setUpTable(QTableWidget *t)
+{
+    for (int r = 0; r < 5; ++r)
+        t->setRowHeight(r, 20);
+    t->setColumnWidth(0, 115);
+    t->setColumnWidth(1, 80);
+    t->setColumnWidth(2, 45);
+    t->horizontalHeader()->setStretchLastSection(true);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setFocusPolicy(Qt::NoFocus);
+    t->verticalHeader()->hide();
+    t->setGridStyle(Qt::DashDotDotLine);
+}
+
+} // namespace
+
+Drovana::Drovana(QWidget *parent, const DrovanaOptions &options)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint)
+{
+    BuildUi(options);
+    // The play/pause and stop buttons get one connection in each of the next
+    // two steps; their slots run in connection order.
+    ConnectButtons();
+    ConnectSignals();
+}
+
+void Drovana::BuildUi(const DrovanaOptions &options)
+{
+    Frameless = new FramelessHelper;
+    Frameless->Attach(this);
+
+    PlayButtonIsPlay = 1;
+    MaxButtonIsMax = 1;
+    PathShown = 0;
+
+    setWindowIcon(QIcon(QStringLiteral(":/images/Video_Play.png")));
+    setWindowTitle(QStringLiteral("Drovana"));
+
+    // Centred on the desktop; with several screens the desktop spans them all.
+    setMinimumSize(MinimumWidth, MinimumHeight);
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    setGeometry((desktop.width() - MinimumWidth) / 2, (desktop.height() - MinimumHeight) / 2, MinimumWidth,
+                MinimumHeight);
+
+    VlcPlayer = options.makeEngine ? options.makeEngine(this, options.vlcArguments)
+                                   : new UVlcWrapper(this, options.vlcArguments);
+    UpdateTimer = new QTimer(this);
+    NotConnectedTimer = new QTimer(this);
+    Catalogue = new UVideoAndGpsfiles(this);
+
+    // Creation order is stacking order: the video surface, made last, lies
+    // above everything it overlaps (in full-screen video, the whole window).
+    Header_Left = makeChild<QWidget>(this, "Header_Left");
+    Header_Center = makeChild<QWidget>(this, "Header_Center");
+    Header_Right = makeChild<QWidget>(this, "Header_Right");
+    GoogleMap = makeChild<QWebEngineView>(this, "GoogleMap");
+    VideoTimeSlider = makeChild<QSlider>(this, "VideoTimeSlider");
+    VideoTimeSlider->setOrientation(Qt::Horizontal);
+    VideoVolumnSlider = makeChild<QSlider>(this, "VideoVolumnSlider");
+    VideoVolumnSlider->setOrientation(Qt::Horizontal);
+    AudioIndicator = makeChild<QGraphicsView>(this, "AudioIndicator");
+    CarPosition = makeChild<QGraphicsView>(this, "CarPosition");
+    CarPositionNumber = makeChild<QLabel>(this, "CarPositionNumber");
+    VideoListLeft = makeChild<QTableWidget>(this, "VideoListLeft");
+    VideoListLeft->setRowCount(5);
+    VideoListLeft->setColumnCount(4);
+    VideoListRight = makeChild<QTableWidget>(this, "VideoListRight");
+    VideoListRight->setRowCount(5);
+    VideoListRight->setColumnCount(4);
+
+    const QStringList headers{QCoreApplication::translate("QObject", "File Name"),
+                              QCoreApplication::translate("QObject", "Date"),
+                              QCoreApplication::translate("QObject", "Time"),
+                              QCoreApplication::translate("QObject", "GPS File")};
+    VideoListLeft->setHorizontalHeaderLabels(headers);
+    VideoListRight->setHorizontalHeaderLabels(headers);
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            VideoListLeft->setItem(r, c, new QTableWidgetItem);
+            VideoListRight->setItem(r, c, new QTableWidgetItem);
+        }
+    }
+    setUpTable(VideoListLeft);
+    setUpTable(VideoListRight);
+    VideoListLeft->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    VideoListRight->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    CarSpeedMeter = makeChild<USpeedMeter>(this, "CarSpeedMeter");
+    VideoPre = makeChild<QPushButton>(this, "VideoPre");
+    VideoNext = makeChild<QPushButton>(this, "VideoNext");
+    VideoPlay = makeChild<QPushButton>(this, "VideoPlay");
+    VideoStop = makeChild<QPushButton>(this, "VideoStop");
+    VideoListPrePage = makeChild<QPushButton>(this, "VideoListPrePage");
+    VideoListNextPage = makeChild<QPushButton>(this, "VideoListNextPage");
+    VideoListItemImport = makeChild<QPushButton>(this, "VideoListItemImport");
+    VideoListItemDelete = makeChild<QPushButton>(this, "VideoListItemDelete");
+    WindowMin = makeChild<QPushButton>(this, "WindowMin");
+    WindowMax = makeChild<QPushButton>(this, "WindowMax");
+    WindowClose = makeChild<QPushButton>(this, "WindowClose");
+    VideoTime = makeChild<QLabel>(this, "VideoTime");
+    VideoTime->setText(QStringLiteral("00:00:00/00:00:00"));
+    VideoName = makeChild<QLabel>(this, "VideoName");
+    Shot = makeChild<QPushButton>(this, "Shot");
+    VideoWindow = makeChild<UDoubleClickedWidget>(this, "VideoWindow");
+
+    // File names and log texts come from outside: never read them as markup.
+    for (QLabel *label : {CarPositionNumber, VideoTime, VideoName})
+        label->setTextFormat(Qt::PlainText);
+
+    GpsLog = new GpsLogData;
+    WindowStatus = new DisplayWindowStatus;
+
+    // Our pages only, and no window may open from them; the online page
+    // fetches its map tiles from the network.
+    GoogleMap->setPage(new MapPage(GoogleMap));
+    GoogleMap->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    LoadPage(QStringLiteral("startupp.html"));
+
+    setMouseTracking(true);
+    Header_Left->setMouseTracking(true);
+    Header_Center->setMouseTracking(true);
+    Header_Right->setMouseTracking(true);
+
+    ApplyLayout();
+}
+
+void Drovana::ConnectButtons()
+{
+    connect(VideoPlay, &QPushButton::clicked, this, &Drovana::SwitchPlaybuttonAndPausebutton);
+    connect(WindowMax, &QPushButton::clicked, this, &Drovana::MaxWindow);
+    connect(WindowClose, &QPushButton::clicked, this, &Drovana::close);
+    connect(WindowMin, &QPushButton::clicked, this, &Drovana::showMinimized);
+    connect(VideoStop, &QPushButton::clicked, this, &Drovana::ClearGUI);
+}
+
+void Drovana::ConnectSignals()
+{
+    // Asking for the surface's native window makes it a native widget of its
+    // own; only a windowing system libVLC can draw into gets one.
+    if (QGuiApplication::platformName() == platform::videoWindowPlatform())
+        VlcPlayer->SetVideoWindow(VideoWindow->winId());
+    VideoTimeSlider->setRange(0, 1000);
+    VideoVolumnSlider->setRange(0, 100);
+    VideoVolumnSlider->setValue(50);
+
+    connect(VideoWindow, &UDoubleClickedWidget::doubleclicked, this, &Drovana::fullscreen);
+    connect(UpdateTimer, &QTimer::timeout, this, &Drovana::UpdateUIData);
+    connect(NotConnectedTimer, &QTimer::timeout, this, &Drovana::NotConnectedTimerHandler);
+    connect(VideoPlay, &QPushButton::clicked, this, &Drovana::PauseButtonPlay);
+    connect(VideoStop, &QPushButton::clicked, VlcPlayer, &UVlcWrapper::Stop);
+    connect(VideoPre, &QPushButton::clicked, this, &Drovana::PlayPrevious);
+    connect(VideoNext, &QPushButton::clicked, this, &Drovana::PlayNext);
+    connect(GoogleMap, &QWebEngineView::loadFinished, this, &Drovana::LoadedToPaly);
+    connect(VideoTimeSlider, &QSlider::sliderMoved, VlcPlayer, &UVlcWrapper::SetPosition);
+    connect(VideoVolumnSlider, &QSlider::sliderMoved, VlcPlayer, &UVlcWrapper::SetVolume);
+    connect(VideoListItemImport, &QPushButton::clicked, this, &Drovana::OpenFiles);
+    connect(VideoListItemDelete, &QPushButton::clicked, this, &Drovana::DeleteFile);
+    connect(VideoListLeft, &QTableWidget::cellClicked, this, &Drovana::ListTableClearSelecttionRight);
+    connect(VideoListRight, &QTableWidget::cellClicked, this, &Drovana::ListTableClearSelecttionLeft);
+    connect(VideoListLeft, &QTableWidget::cellClicked, this, &Drovana::ListTableSetIndexLeft);
+    connect(VideoListRight, &QTableWidget::cellClicked, this, &Drovana::ListTableSetIndexRight);
+    connect(VideoListLeft, &QTableWidget::cellDoubleClicked, this, &Drovana::ListTablePlayVideoLeft);
+    connect(VideoListRight, &QTableWidget::cellDoubleClicked, this, &Drovana::ListTablePlayVideoRight);
+    connect(VideoListPrePage, &QPushButton::clicked, this, &Drovana::ListTablePreviousPage);
+    connect(VideoListNextPage, &QPushButton::clicked, this, &Drovana::ListTableNextPage);
+    connect(Catalogue, &UVideoAndGpsfiles::VideoAdded, VlcPlayer, &UVlcWrapper::AddMedia);
+    connect(Catalogue, &UVideoAndGpsfiles::VideoDeleted, VlcPlayer, &UVlcWrapper::RemoveMedia);
+    connect(Shot, &QPushButton::clicked, this, &Drovana::takeShot);
+}
+
+void Drovana::resizeEvent(QResizeEvent *)
+{
+    ApplyLayout();
+}
+
+void Drovana::ApplyLayout()
+{
+    const WindowLayout l = computeWindowLayout(size());
+    Header_Center->setGeometry(l.Header_Center);
+    Header_Left->setGeometry(l.Header_Left);
+    Header_Right->setGeometry(l.Header_Right);
+    VideoWindow->setMinimumSize(640, 360);
+    VideoWindow->setGeometry(l.VideoWindow);
+    GoogleMap->setGeometry(l.GoogleMap);
+    VideoTimeSlider->setGeometry(l.VideoTimeSlider);
+    VideoVolumnSlider->setGeometry(l.VideoVolumnSlider);
+    AudioIndicator->setGeometry(l.AudioIndicator);
+    CarPosition->setGeometry(l.CarPosition);
+    CarPositionNumber->setGeometry(l.CarPositionNumber);
+    VideoListLeft->setGeometry(l.VideoListLeft);
+    VideoListRight->setGeometry(l.VideoListRight);
+    CarSpeedMeter->setGeometry(l.CarSpeedMeter);
+    VideoPlay->setGeometry(l.VideoPlay);
+    VideoPre->setGeometry(l.VideoPre);
+    VideoNext->setGeometry(l.VideoNext);
+    VideoStop->setGeometry(l.VideoStop);
+    Shot->setGeometry(l.Shot);
+    VideoListPrePage->setGeometry(l.VideoListPrePage);
+    VideoListNextPage->setGeometry(l.VideoListNextPage);
+    VideoListItemImport->setGeometry(l.VideoListItemImport);
+    VideoListItemDelete->setGeometry(l.VideoListItemDelete);
+    WindowMin->setGeometry(l.WindowMin);
+    WindowMax->setGeometry(l.WindowMax);
+    WindowClose->setGeometry(l.WindowClose);
+    VideoTime->setGeometry(l.VideoTime);
+    VideoName->setGeometry(l.VideoName);
+    for (QPushButton *b : {VideoPre, VideoNext, VideoPlay, VideoStop, VideoListPrePage, VideoListNextPage,
+                           VideoListItemImport, VideoListItemDelete, WindowMin, WindowMax, WindowClose, Shot})
+        b->setFocusPolicy(Qt::NoFocus);
+}

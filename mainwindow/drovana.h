@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class FramelessHelper;
+class GpsLogData;
+class QGraphicsView;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTableWidget;
+class QTimer;
+class QWebEngineView;
+class UDoubleClickedWidget;
+class USpeedMeter;
+class UVideoAndGpsfiles;
+class UVlcWrapper;
+struct GpsRecord;
+
+// What a test may change about how the window is put together. The program
+// itself always uses the defaults.
+struct DrovanaOptions
+{
+    // Extra libVLC arguments, e.g. {"--vout=dummy", "--aout=dummy"} to play
+    // without a screen or a sound device.
+    QStringList vlcArguments;
+    // Makes the playback engine; lets a test put an engine whose state, time
+    // and length it controls in place of libVLC's clock.
+    std::function<UVlcWrapper *(QObject *parent, const QStringList &vlcArguments)> makeEngine;
+};
+
+// The one top-level window: video, map, instruments, the list of recordings
+// and their buttons. It builds, wires and places everything itself; the
+// slots are grouped by concern over several source files.
+class Drovana : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Drovana(QWidget *parent = nullptr, const DrovanaOptions &options = {});
+
+    // Holder of three values that several slots share.
+    class DisplayWindowStatus : public QWidget
+    {
+    public:
+        int Maximized = 0;
+        int CurrentPage = 0;
+        int MapState = 0; // see the map states in maplink.cpp
+    };
+
+    // Read-only views for tests and diagnostics.
+    int pathShown() const { return PathShown; }
+    int playButtonIsPlay() const { return PlayButtonIsPlay; }
+    int maxButtonIsMax() const { return MaxButtonIsMax; }
+    const DisplayWindowStatus *windowStatus() const { return WindowStatus; }
+    UVlcWrapper *engine() const { return VlcPlayer; }
+    UVideoAndGpsfiles *catalogue() const { return Catalogue; }
+    GpsLogData *gpsLog() const { return GpsLog; }
+    FramelessHelper *frameless() const { return Frameless; }
+    QTimer *updateTimer() const { return UpdateTimer; }
+    QTimer *notConnectedTimer() const { return NotConnectedTimer; }
+    // Sees every script text sent to the map page, in order.
+    void setScriptObserver(std::function<void(const QString &)> observer) { ScriptObserver = std::move(observer); }
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private slots:
+    void MaxWindow();
+    void SwitchPlaybuttonAndPausebutton();
+    void LoadMapToPlay(int Index);
+    void LoadedToPaly(bool OK);
+    void OpenFiles();
+    void DeleteFile();
+    void ListTableClearSelecttionLeft();
+    void ListTableClearSelecttionRight();
+    void ListTableSetIndexLeft(int row, int column);
+    void ListTableSetIndexRight(int row, int column);
+    void ListTablePlayVideoLeft(int row, int column);
+    void ListTablePlayVideoRight(int row, int column);
+    void ListTablePreviousPage();
+    void ListTableNextPage();
+    void ListTableUpdate();
+    void PauseButtonPlay();
+    void ClearGUI();
+    void PlayNext();
+    void PlayPrevious();
+    void UpdateUIData();
+    void NotConnectedTimerHandler();
+    void fullscreen();
+    void takeShot();
+
+private:
+    void BuildUi(const DrovanaOptions &options);
+    void ConnectButtons();
+    void ConnectSignals();
+    void ApplyLayout();
+    void RestyleMaxButton();
+    void UpdateTimeLabel();
+    void RunMapScript(const QString &script);
+    void LoadPage(const QString &page);
+    void ContinueOnlineLoad(bool online);
+    void FillSampleWindows(double x[21], double y[21], double z[21]);
+    void MapTick();
+    void InstrumentsTick();
+    void FillListRow(QTableWidget *table, int row, int index);
+
+    int PlayButtonIsPlay = 1;
+    int MaxButtonIsMax = 1;
+    int PathShown = 0;
+    FramelessHelper *Frameless = nullptr;
+    QWidget *Header_Left = nullptr;
+    QWidget *Header_Center = nullptr;
+    QWidget *Header_Right = nullptr;
+    UDoubleClickedWidget *VideoWindow = nullptr;
+    QWebEngineView *GoogleMap = nullptr;
+    QSlider *VideoTimeSlider = nullptr;
+    QSlider *VideoVolumnSlider = nullptr;
+    QGraphicsView *AudioIndicator = nullptr;
+    QGraphicsView *CarPosition = nullptr;
+    QLabel *CarPositionNumber = nullptr;
+    QTableWidget *VideoListLeft = nullptr;
+    QTableWidget *VideoListRight = nullptr;
+    USpeedMeter *CarSpeedMeter = nullptr;
+    QPushButton *VideoPre = nullptr;
+    QPushButton *VideoNext = nullptr;
+    QPushButton *VideoPlay = nullptr;
+    QPushButton *VideoStop = nullptr;
+    QPushButton *VideoListPrePage = nullptr;
+    QPushButton *VideoListNextPage = nullptr;
+    QPushButton *VideoListItemImport = nullptr;
+    QPushButton *VideoListItemDelete = nullptr;
+    QPushButton *WindowMin = nullptr;
+    QPushButton *WindowMax = nullptr;
+    QPushButton *WindowClose = nullptr;
+    QLabel *VideoTime = nullptr;
+    QLabel *VideoName = nullptr;
+    DisplayWindowStatus *WindowStatus = nullptr;
+    UVlcWrapper *VlcPlayer = nullptr;
+    QTimer *UpdateTimer = nullptr;
+    QTimer *NotConnectedTimer = nullptr;
+    UVideoAndGpsfiles *Catalogue = nullptr;
+    GpsLogData *GpsLog = nullptr;
+    QPushButton *Shot = nullptr;
+
+    // The playback loop's memory between ticks: the end and the stop of a
+    // media are each handled once per playing run.
+    int EndedHandled = 0;
+    int StoppedHandled = 0;
+    // Answers of the online page's "#isonline" check arrive later; only the
+    // answer to the newest page request may act.
+    quint64 PageRequest = 0;
+    std::function<void(const QString &)> ScriptObserver;
+};

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+//
+// The two list tables: one page of ten recordings, five on the left and
+// five on the right, with paging, import, deletion and selection.
+
+#include "mainwindow/drovana.h"
+
+#include "catalogue/uvideoandgpsfiles.h"
+#include "mainwindow/videofilter.h"
+#include "playback/uvlcwrapper.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int RowsPerTable = 5;
+constexpr int RecordingsPerPage = 10;
+
+int pageCount(int count)
+{
+    return count / RecordingsPerPage + (count % RecordingsPerPage != 0 ? 1 : 0);
+}
+
+QString translatedStatus(const QString &status)
+{
+    for (const char *known : {"Not Exist", "Available", "Unavailable"})
+        if (status == QLatin1String(known))
+            return QCoreApplication::translate("QObject", known);
+    return QString();
+}
+
+void clearSelection(QTableWidget *table)
+{
+    table->setCurrentCell(-1, -1);
+}
+
+} // namespace
+
+void Drovana::FillListRow(QTableWidget *table, int row, int index)
+{
+    // Table items draw their text as plain text: a file named "<b>x</b>.MOV"
+    // shows those characters.
+    table->item(row, 0)->setText(Catalogue->GetFileName(index));
+    table->item(row, 1)->setText(Catalogue->GetVideoDate(index));
+    table->item(row, 2)->setText(Catalogue->GetVideoTime(index));
+    table->item(row, 3)->setText(translatedStatus(Catalogue->GetGpsStatus(index)));
+}
+
+void Drovana::ListTableUpdate()
+{
+    for (int r = 0; r < RowsPerTable; ++r) {
+        for (QTableWidget *t : {VideoListLeft, VideoListRight})
+            for (int c = 0; c < 4; ++c)
+                t->item(r, c)->setText(QString());
+    }
+    const int first = RecordingsPerPage * WindowStatus->CurrentPage;
+    for (int r = 0; r < RowsPerTable && first + r < Catalogue->GetCount(); ++r)
+        FillListRow(VideoListLeft, r, first + r);
+    for (int r = 0; r < RowsPerTable && first + RowsPerTable + r < Catalogue->GetCount(); ++r)
+        FillListRow(VideoListRight, r, first + RowsPerTable + r);
+
+    ListTableClearSelecttionLeft();
+    ListTableClearSelecttionRight();
+    // The row of the current recording's place on a page (C++'s remainder
+    // keeps the sign: no recording gives -1, no row).
+    const int k = VlcPlayer->GetIndex() % RecordingsPerPage;
+    if (k > 4)
+        VideoListRight->setCurrentCell(k - RowsPerTable, 0);
+    else
+        VideoListLeft->setCurrentCell(k, 0);
+}
+
+void Drovana::ListTableNextPage()
+{
+    if (WindowStatus->CurrentPage < pageCount(Catalogue->GetCount()) - 1)
+        ++WindowStatus->CurrentPage;
+    ListTableClearSelecttionRight();
+    ListTableClearSelecttionLeft();
+    ListTableUpdate();
+}
+
+void Drovana::ListTablePreviousPage()
+{
+    if (WindowStatus->CurrentPage > 0)
+        --WindowStatus->CurrentPage;
+    ListTableClearSelecttionRight();
+    ListTableClearSelecttionLeft();
+    ListTableUpdate();
+}
+
+void Drovana::ListTableClearSelecttionLeft()
+{
+    clearSelection(VideoListLeft);
+}
+
+void Drovana::ListTableClearSelecttionRight()
+{
+    clearSelection(VideoListRight);
+}
+
+void Drovana::ListTableSetIndexLeft(int row, int)
+{
+    // Only while nothing is loaded does a click choose what play starts.
+    if (VlcPlayer->GetState() == libvlc_Error)
+        VlcPlayer->SetIndex(RecordingsPerPage * WindowStatus->CurrentPage + row);
+}
+
+void Drovana::ListTableSetIndexRight(int row, int)
+{
+    if (VlcPlayer->GetState() == libvlc_Error)
+        VlcPlayer->SetIndex(RecordingsPerPage * WindowStatus->CurrentPage + RowsPerTable + row);
+}
+
+void Drovana::ListTablePlayVideoLeft(int row, int)
+{
+    PathShown = 0;
+    LoadMapToPlay(RecordingsPerPage * WindowStatus->CurrentPage + row);
+}
+
+void Drovana::ListTablePlayVideoRight(int row, int)
+{
+    PathShown = 0;
+    LoadMapToPlay(RecordingsPerPage * WindowStatus->CurrentPage + RowsPerTable + row);
+}
+
+void Drovana::OpenFiles()
+{
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, tr("Open Files"), QString(), videofilter::nameFilter(tr("Video Files (*.MOV *.TS *.MP4 *.AVI)")));
+    Catalogue->AddVideoAndGpsfiles(files);
+    ListTableUpdate();
+}
+
+void Drovana::DeleteFile()
+{
+    const int a = VideoListLeft->currentRow();
+    const int b = VideoListRight->currentRow();
+    int index = -1;
+    if (a != -1)
+        index = RecordingsPerPage * WindowStatus->CurrentPage + a;
+    if (b != -1)
+        index = RecordingsPerPage * WindowStatus->CurrentPage + RowsPerTable + b;
+    Catalogue->DeleteVideoAndGpsfile(index);
+    const int pages = pageCount(Catalogue->GetCount());
+    if (WindowStatus->CurrentPage > 0 && WindowStatus->CurrentPage >= pages)
+        --WindowStatus->CurrentPage;
+    ListTableClearSelecttionLeft();
+    ListTableClearSelecttionRight();
+    ListTableUpdate();
+}

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+//
+// The map bridge: which page the map view shows for a recording, and
+// starting playback once that page has loaded.
+//
+// Map states (DisplayWindowStatus::MapState):
+//   0 start-up page      "startupp.html"
+//   1 online map         "googlearth.html"   recording's log "Available"
+//   2 no GPS log         "no_gps_file.html"  "Not Exist"
+//   3 too few fixes      "no_gps_info.html"  any other status
+//   4 no connection      "no_connection.html" the online page is offline or
+//                        did not load within 12 s
+
+#include "mainwindow/drovana.h"
+
+#include "catalogue/uvideoandgpsfiles.h"
+#include "gps/gpslogdata.h"
+#include "playback/uvlcwrapper.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QTimer>
+#include <QWebEngineView>
+
+namespace {
+// Set once playback has started from the online page; a later load report
+// of the same page (a reload, a late frame) must not start it again.
+bool MapStarted = false;
+
+// Finds the online page's "#isonline" checkbox and answers whether it is
+// checked; a missing element or anything but true counts as offline.
+const QString IsOnlineScript = QStringLiteral(
+    "(function(){var e=document.querySelector('#isonline');return !!e && e.checked===true;})()");
+} // namespace
+
+void Drovana::LoadPage(const QString &page)
+{
+    // Every request makes a pending "#isonline" answer stale.
+    ++PageRequest;
+    GoogleMap->setUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("images/") + page)));
+}
+
+void Drovana::RunMapScript(const QString &script)
+{
+    if (ScriptObserver)
+        ScriptObserver(script);
+    GoogleMap->page()->runJavaScript(script);
+}
+
+void Drovana::LoadMapToPlay(int Index)
+{
+    if (Index < 0 || Index >= Catalogue->GetCount())
+        return;
+    VlcPlayer->Stop();
+    VlcPlayer->SetIndex(Index);
+    const QString status = Catalogue->GetGpsStatus(Index);
+    GoogleMap->stop();
+    if (status == QLatin1String("Available")) {
+        MapStarted = false;
+        WindowStatus->MapState = 1;
+        LoadPage(QStringLiteral("googlearth.html"));
+        NotConnectedTimer->start(12000);
+        return;
+    }
+    if (status == QLatin1String("Not Exist")) {
+        WindowStatus->MapState = 2;
+        LoadPage(QStringLiteral("no_gps_file.html"));
+    } else {
+        WindowStatus->MapState = 3;
+        LoadPage(QStringLiteral("no_gps_info.html"));
+    }
+}
+
+void Drovana::LoadedToPaly(bool OK)
+{
+    if (!OK)
+        return;
+    NotConnectedTimer->stop();
+    switch (WindowStatus->MapState) {
+    case 1: {
+        if (MapStarted)
+            return;
+        // The page answers asynchronously; act only if no other page has
+        // been asked for in the meantime.
+        const quint64 request = PageRequest;
+        QPointer<Drovana> self(this);
+        GoogleMap->page()->runJavaScript(IsOnlineScript, [self, request](const QVariant &result) {
+            if (self && self->PageRequest == request && self->WindowStatus->MapState == 1)
+                self->ContinueOnlineLoad(result.typeId() == QMetaType::Bool && result.toBool());
+        });
+        return;
+    }
+    case 2:
+    case 3:
+    case 4:
+        GpsLog->ClearRecords();
+        GpsLog->LoadGpsLog(Catalogue->GetGpsPath(VlcPlayer->GetIndex()));
+        VlcPlayer->PlayAtIndex();
+        UpdateTimer->stop();
+        UpdateTimer->start(250);
+        return;
+    default:
+        return;
+    }
+}
+
+void Drovana::ContinueOnlineLoad(bool online)
+{
+    if (MapStarted)
+        return;
+    if (!online) {
+        UpdateTimer->stop();
+        WindowStatus->MapState = 4;
+        LoadPage(QStringLiteral("no_connection.html"));
+        return;
+    }
+    const int index = VlcPlayer->GetIndex();
+    if (index < 0 || index >= Catalogue->GetCount())
+        return;
+    GpsLog->ClearRecords();
+    GpsLog->LoadGpsLog(Catalogue->GetGpsPath(index));
+    VlcPlayer->PlayAtIndex();
+    UpdateTimer->stop();
+    UpdateTimer->start(250);
+    MapStarted = true;
+}
+
+void Drovana::NotConnectedTimerHandler()
+{
+    WindowStatus->MapState = 4;
+    GoogleMap->stop();
+    LoadPage(QStringLiteral("no_connection.html"));
+}

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+//
+// The playback loop: every 250 ms the window catches up with the engine,
+// the name, slider, time, map, needle, G-sensor curves and coordinates.
+
+#include "mainwindow/drovana.h"
+
+#include "catalogue/uvideoandgpsfiles.h"
+#include "gps/gpslogdata.h"
+#include "mainwindow/synctext.h"
+#include "platform/videooutput.h"
+#include "playback/uvlcwrapper.h"
+#include "widgets/udoubleclickedwidget.h"
+#include "widgets/uspeedmeter.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QSlider>
+
+namespace {
+// km/h to miles per hour, for the needle's scale.
+constexpr double MilesPerKilometre = 0.6214;
+} // namespace
+
+void Drovana::UpdateUIData()
+{
+    switch (VlcPlayer->GetState()) {
+    case libvlc_Playing:
+        break;
+    case libvlc_Ended:
+        if (EndedHandled == 0) {
+            EndedHandled = 1;
+            VideoTimeSlider->setValue(1000);
+            if (PlayButtonIsPlay != 1)
+                SwitchPlaybuttonAndPausebutton();
+            PathShown = 0;
+            VideoName->setText(QString());
+            PlayNext();
+            qDebug() << "real ended.";
+        }
+        return;
+    case libvlc_Stopped:
+        if (StoppedHandled == 0) {
+            StoppedHandled = 1;
+            VideoTime->setText(QStringLiteral("00:00:00/00:00:00"));
+            VideoTimeSlider->setValue(0);
+            PathShown = 0;
+            double zeros[21] = {};
+            CarSpeedMeter->SetCarSpeed(0.0, zeros, zeros, zeros);
+            CarPositionNumber->setText(synctext::coordinateText(GpsRecord(), false));
+            VideoName->setText(QString());
+            if (PlayButtonIsPlay != 1)
+                SwitchPlaybuttonAndPausebutton();
+            qDebug() << "real stopped.";
+        }
+        return;
+    default:
+        // Opening, buffering, paused, error or no media: the displays keep
+        // what they show.
+        return;
+    }
+
+    EndedHandled = 0;
+    StoppedHandled = 0;
+    if (VideoWindow->testAttribute(Qt::WA_NativeWindow))
+        platform::disableNativeChildWindows(VideoWindow->winId());
+    VideoName->setText(Catalogue->GetFileName(VlcPlayer->GetIndex()));
+    // While libVLC does not know the length yet there is nothing to divide by.
+    const qint64 length = VlcPlayer->GetLength();
+    if (length > 0)
+        VideoTimeSlider->setValue(int(VlcPlayer->GetTime() * 1000 / length));
+    UpdateTimeLabel();
+    if (WindowStatus->MapState == 1)
+        MapTick();
+    else if (WindowStatus->MapState == 3)
+        InstrumentsTick();
+    if (PlayButtonIsPlay != 0)
+        SwitchPlaybuttonAndPausebutton();
+}
+
+void Drovana::UpdateTimeLabel()
+{
+    VideoTime->setText(synctext::timeText(VlcPlayer->GetTime(), VlcPlayer->GetLength()));
+}
+
+void Drovana::FillSampleWindows(double x[21], double y[21], double z[21])
+{
+    // Ten seconds before and after the current one; libVLC's clock runs on
+    // while we read, so the time is asked for every sample.
+    for (int k = -10; k <= 10; ++k) {
+        const qint64 i = VlcPlayer->GetTime() / 1000 + k;
+        if (i < 0 || i > GpsLog->GetLastIndex()) {
+            x[k + 10] = y[k + 10] = z[k + 10] = 0.0;
+        } else {
+            const GpsRecord r = GpsLog->GetRecord(int(i));
+            x[k + 10] = r.X;
+            y[k + 10] = r.Y;
+            z[k + 10] = r.Z;
+        }
+    }
+}
+
+void Drovana::MapTick()
+{
+    const GpsRecord current = GpsLog->GetRecord(int(VlcPlayer->GetTime() / 1000));
+    const GpsRecord start = GpsLog->GetFirstAvailableRecord();
+    if (PathShown == 0) {
+        RunMapScript(QStringLiteral("setstart(") + synctext::signedCoordinate(start) + QLatin1Char(')'));
+        RunMapScript(QStringLiteral("clearPath()"));
+        // One node for every second of the media with a fix; seconds past
+        // the end of the log read as its last record.
+        for (qint64 i = 0; i < VlcPlayer->GetLength() / 1000; ++i) {
+            const GpsRecord node = GpsLog->GetRecord(int(i));
+            if (node.DataAvailable)
+                RunMapScript(QStringLiteral("appendPathNode(") + synctext::signedCoordinate(node) + QLatin1Char(')'));
+        }
+        RunMapScript(QStringLiteral("showPath()"));
+        PathShown = 1;
+    }
+    double x[21], y[21], z[21];
+    if (current.DataAvailable) {
+        CarPositionNumber->setText(synctext::coordinateText(current, true));
+        RunMapScript(QStringLiteral("setposition(") + synctext::signedCoordinate(current) + QLatin1Char(')'));
+        FillSampleWindows(x, y, z);
+        CarSpeedMeter->SetCarSpeed(current.Velocity * MilesPerKilometre, x, y, z);
+    } else {
+        CarPositionNumber->setText(synctext::coordinateText(current, false));
+        RunMapScript(QStringLiteral("setstart(") + synctext::signedCoordinate(start) + QLatin1Char(')'));
+        FillSampleWindows(x, y, z);
+        CarSpeedMeter->SetCarSpeed(current.Velocity, x, y, z);
+    }
+}
+
+void Drovana::InstrumentsTick()
+{
+    const GpsRecord current = GpsLog->GetRecord(int(VlcPlayer->GetTime() / 1000));
+    double x[21], y[21], z[21];
+    FillSampleWindows(x, y, z);
+    CarSpeedMeter->SetCarSpeed(0.0, x, y, z);
+    CarPositionNumber->setText(synctext::coordinateText(current, false));
+}

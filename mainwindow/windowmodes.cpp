@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+//
+// Window modes (normal, maximised, full-screen video) and the transport
+// buttons: play/pause, stop, previous, next and the snapshot.
+
+#include "mainwindow/drovana.h"
+
+#include "catalogue/uvideoandgpsfiles.h"
+#include "mainwindow/synctext.h"
+#include "playback/uvlcwrapper.h"
+#include "widgets/framelesshelper.h"
+#include "widgets/udoubleclickedwidget.h"
+#include "widgets/uspeedmeter.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QWebEngineView>
+
+namespace {
+// True while the video surface alone covers the full-screen window.
+bool VideoFullScreen = false;
+
+} // namespace
+
+void Drovana::takeShot()
+{
+    VlcPlayer->takeShot();
+}
+
+void Drovana::MaxWindow()
+{
+    if (WindowStatus->Maximized != 0) {
+        WindowStatus->Maximized = 0;
+        showNormal();
+        Frameless->SetMovable(true);
+        Frameless->SetResizable(true);
+    } else {
+        WindowStatus->Maximized = 1;
+        Frameless->SetMovable(false);
+        Frameless->SetResizable(false);
+        showFullScreen();
+    }
+    RestyleMaxButton();
+}
+
+void Drovana::RestyleMaxButton()
+{
+    // The name changes first, so that setting the style sheet makes the
+    // button read its rules under the new name.
+    if (MaxButtonIsMax == 1) {
+        WindowMax->setObjectName(QStringLiteral("WindowNormal"));
+        WindowMax->setStyleSheet(QStringLiteral(
+            "#WindowNormal          {border-image:url(./images/Window_Normal.png); border-radius: 8px;}"
+            "#WindowNormal:hover    {border-image:url(./images/Window_Normal_Hover.png);}"
+            "#WindowNormal:pressed  {border-image:url(./images/Window_Normal_Pressed.png);}"));
+        MaxButtonIsMax = 0;
+    } else {
+        WindowMax->setObjectName(QStringLiteral("WindowMax"));
+        WindowMax->setStyleSheet(QStringLiteral(
+            "#WindowMax          {border-image:url(./images/Window_Max.png); border-radius: 8px;}"
+            "#WindowMax:hover    {border-image:url(./images/Window_Max_Hover.png);}"
+            "#WindowMax:pressed  {border-image:url(./images/Window_Max_Pressed.png);}"));
+        MaxButtonIsMax = 1;
+    }
+}
+
+void Drovana::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint global = event->globalPosition().toPoint();
+    const int dx = global.x() - frameGeometry().x();
+    const int dy = global.y() - frameGeometry().y();
+    // The title band: more than 5 px inside both side edges, 6 to 49 px down.
+    if (dx > 5 && dx < width() - 6 && dy > 5 && dy < 50)
+        MaxWindow();
+    event->accept();
+}
+
+void Drovana::fullscreen()
+{
+    if (VideoFullScreen) {
+        showNormal();
+        ApplyLayout();
+        Frameless->SetMovable(true);
+        Frameless->SetResizable(true);
+        VideoFullScreen = false;
+    } else {
+        if (WindowStatus->Maximized == 1)
+            MaxWindow();
+        Frameless->SetMovable(false);
+        Frameless->SetResizable(false);
+        showFullScreen();
+        VideoWindow->setGeometry(0, 0, width(), height());
+        VideoFullScreen = true;
+    }
+}
+
+void Drovana::SwitchPlaybuttonAndPausebutton()
+{
+    if (PlayButtonIsPlay == 1) {
+        VideoPlay->setObjectName(QStringLiteral("VideoPause"));
+        VideoPlay->setStyleSheet(QStringLiteral(
+            "#VideoPause         {border-image:url(./images/Video_Pause.png); border-radius: 8px;}"
+            "#VideoPause:hover   {border-image:url(./images/Video_Pause_Hover.png);}"
+            "#VideoPause:pressed {border-image:url(./images/Video_Pause_Pressed.png);}"));
+        PlayButtonIsPlay = 0;
+    } else {
+        VideoPlay->setObjectName(QStringLiteral("VideoPlay"));
+        VideoPlay->setStyleSheet(QStringLiteral(
+            "#VideoPlay          {border-image:url(./images/Video_Play.png); border-radius: 8px;}"
+            "#VideoPlay:hover    {border-image:url(./images/Video_Play_Hover.png);}"
+            "#VideoPlay:pressed  {border-image:url(./images/Video_Play_Pressed.png);}"));
+        PlayButtonIsPlay = 1;
+    }
+    RunMapScript(QStringLiteral("SetLocation(22.40,113.40)"));
+}
+
+void Drovana::PauseButtonPlay()
+{
+    if (VlcPlayer->GetState() != libvlc_Error)
+        VlcPlayer->Pause();
+    else
+        LoadMapToPlay(VlcPlayer->GetIndex());
+}
+
+void Drovana::ClearGUI()
+{
+    CarPositionNumber->setText(QString());
+    VideoTime->setText(QStringLiteral("00:00:00/00:00:00"));
+    VideoTimeSlider->setValue(0);
+    double zeros[21] = {};
+    CarSpeedMeter->SetCarSpeed(0, zeros, zeros, zeros);
+    VideoName->setText(QString());
+    PlayButtonIsPlay = 0;
+    SwitchPlaybuttonAndPausebutton();
+    PathShown = 0;
+    WindowStatus->MapState = 0;
+    GoogleMap->stop();
+    LoadPage(QStringLiteral("startupp.html"));
+}
+
+void Drovana::PlayPrevious()
+{
+    const int i = VlcPlayer->GetIndex();
+    if (i > 0) {
+        PathShown = 0;
+        LoadMapToPlay(i - 1);
+        WindowStatus->CurrentPage = (i - 1) / 10;
+        ListTableUpdate();
+    }
+}
+
+void Drovana::PlayNext()
+{
+    const int i = VlcPlayer->GetIndex();
+    const int n = Catalogue->GetCount();
+    if (i < n - 1) {
+        PathShown = 0;
+        LoadMapToPlay(i + 1);
+        WindowStatus->CurrentPage = (i + 1) / 10;
+        ListTableUpdate();
+    }
+}
