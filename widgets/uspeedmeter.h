@@ -22,6 +22,13 @@ public:
     double GetCarSpeed() const { return CarSpeed; }
     // 1 = fine scale (+20 .. -20), 0 = coarse scale (+100 .. -100).
     int GetLevel() const { return ChartLevel; }
+    // The sample of the last SetCarSpeed: axis 0 = X, 1 = Y, 2 = Z; i from 0
+    // (ten seconds ago) to 20 (ten seconds ahead).
+    double GetSample(int axis, int i) const
+    {
+        const double *samples[] = {XSamples, YSamples, ZSamples};
+        return axis >= 0 && axis < 3 && i >= 0 && i < SampleCount ? samples[axis][i] : 0.0;
+    }
 
 public slots:
     // Copies exactly SampleCount values from each array; the arrays are only
