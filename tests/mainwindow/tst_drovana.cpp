@@ -1,0 +1,784 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+//
+// The real main window with a real web view, on fixture pages in a
+// temporary working directory. Its engine is the real one without libVLC,
+// whose state, time and length the test sets: so every tick of the playback
+// loop is deterministic.
+
+#include "catalogue/uvideoandgpsfiles.h"
+#include "gps/gpslogdata.h"
+#include "mainwindow/drovana.h"
+#include "playback/uvlcwrapper.h"
+#include "widgets/uspeedmeter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <memory>
+
+namespace {
+
+class FakeEngine : public UVlcWrapper
+{
+public:
+    // An option libVLC does not know keeps it from starting: the playlist
+    // logic is real, playback calls do nothing.
+    explicit FakeEngine(QObject *parent)
+        : UVlcWrapper(parent, {QStringLiteral("--no-such-option-anywhere")})
+    {
+    }
+    libvlc_state_t GetState() const override { return state; }
+    qint64 GetTime() const override { return time; }
+    qint64 GetLength() const override { return length; }
+
+    libvlc_state_t state = libvlc_Error;
+    qint64 time = -1;
+    qint64 length = -1;
+};
+
+enum class OnlinePage { Checked, Unchecked, Missing };
+
+const char *const InfoPages[] = {"startupp.html", "no_gps_file.html", "no_gps_info.html", "no_connection.html"};
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// Line i of a drive along 22.5 N + 0.05 i, 113 E + 0.1 i, X = i + 1.
+QByteArray logLine(int i, bool fix)
+{
+    return QStringLiteral("%1,150525,1200%2,22%3.0000,N,11%4.0000,E,%5,%6,%7,%8;\r\n")
+        .arg(fix ? "A" : "V")
+        .arg(i % 60, 2, 10, QLatin1Char('0'))
+        .arg(30 + 3 * i)
+        .arg(300 + 6 * i)
+        .arg(10 + i)
+        .arg(i + 1)
+        .arg(-(i + 1))
+        .arg((i + 1) / 10.0)
+        .toLatin1();
+}
+
+QByteArray logOf(const QString &fixes)
+{
+    QByteArray log;
+    for (int i = 0; i < fixes.size(); ++i)
+        log += logLine(i, fixes.at(i) == QLatin1Char('A'));
+    return log;
+}
+
+QString lat(int i) { return QString::number(22.5 + 0.05 * i, 'g', 7); }
+QString lon(int i) { return QString::number(113 + 0.1 * i, 'g', 8); }
+QString at(const char *call, int i) { return QStringLiteral("%1(%2,%3)").arg(call, lat(i), lon(i)); }
+
+} // namespace
+
+class TestDrovana : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void widgetTreeAndStartLook();
+    void connectionOrder();
+    void bridge_data();
+    void bridge();
+    void repeatedAndFailedLoads();
+    void noConnectionFallback();
+    void loadOutOfRange();
+    void staleOnlineAnswer();
+    void timeAndSlider_data();
+    void timeAndSlider();
+    void pathOnce();
+    void mediaLongerThanLog();
+    void lengthZero();
+    void positionWithAndWithoutFix();
+    void sampleWindows();
+    void otherPagesLeaveInstrumentsAlone();
+    void endAndStopHandledOnce();
+    void tables_data();
+    void tables();
+    void clickChoosesOnlyWhileIdle();
+    void namesArePlainText();
+
+private:
+    void makeWindow();
+    void writeOnlinePage(OnlinePage kind);
+    QString addRecording(const QString &name, const QByteArray *log);
+    void waitForLoads(int count);
+    // One "Available" recording started on the online page, with the
+    // playback loop's timer stopped so that the test runs every tick.
+    void startOnline(const QByteArray &log, qint64 length);
+    void tick() { QVERIFY(QMetaObject::invokeMethod(window.get(), "UpdateUIData")); }
+    template <typename T>
+    T *child(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Drovana> window;
+    FakeEngine *engine = nullptr;
+    QWebEngineView *map = nullptr;
+    std::unique_ptr<QSignalSpy> loads;
+    QStringList scripts;
+    int nextVideo = 1;
+};
+
+void TestDrovana::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir::setCurrent(dir.path()));
+    for (const char *page : InfoPages)
+        writeFile(dir.filePath(QStringLiteral("images/") + QLatin1String(page)),
+                  "<!DOCTYPE html><html><body><script>function SetLocation(a,b){}</script></body></html>");
+}
+
+void TestDrovana::init()
+{
+    writeOnlinePage(OnlinePage::Checked);
+    QDir(dir.filePath(QStringLiteral("card"))).removeRecursively();
+    nextVideo = 1;
+    scripts.clear();
+    makeWindow();
+}
+
+void TestDrovana::cleanup()
+{
+    loads.reset();
+    window.reset();
+}
+
+void TestDrovana::makeWindow()
+{
+    DrovanaOptions options;
+    options.makeEngine = [this](QObject *parent, const QStringList &) {
+        engine = new FakeEngine(parent);
+        return engine;
+    };
+    window = std::make_unique<Drovana>(nullptr, options);
+    map = child<QWebEngineView>("GoogleMap");
+    QVERIFY(map);
+    loads = std::make_unique<QSignalSpy>(map, &QWebEngineView::loadFinished);
+    window->setScriptObserver([this](const QString &s) { scripts << s; });
+    waitForLoads(1); // the start-up page
+    scripts.clear();
+}
+
+void TestDrovana::writeOnlinePage(OnlinePage kind)
+{
+    QByteArray element;
+    if (kind == OnlinePage::Checked)
+        element = "<input type=\"checkbox\" id=\"isonline\" checked>";
+    else if (kind == OnlinePage::Unchecked)
+        element = "<input type=\"checkbox\" id=\"isonline\">";
+    writeFile(dir.filePath(QStringLiteral("images/googlearth.html")),
+              "<!DOCTYPE html><html><body>" + element
+                  + "<script>function SetLocation(a,b){} function setstart(a,b){} function clearPath(){}"
+                    " function appendPathNode(a,b){} function showPath(){} function setposition(a,b){}"
+                    "</script></body></html>");
+}
+
+QString TestDrovana::addRecording(const QString &name, const QByteArray *log)
+{
+    const QString number = QStringLiteral("%1").arg(nextVideo++, 4, 10, QLatin1Char('0'));
+    const QString video = dir.filePath(QStringLiteral("card/DCIM/100MEDIA/") + (name.isEmpty() ? "MOVI" + number + ".MOV" : name));
+    writeFile(video, "not played: the engine is a fake");
+    if (log)
+        writeFile(dir.filePath(QStringLiteral("card/gps/gps") + number + ".log"), *log);
+    window->catalogue()->AddVideoAndGpsfiles({video});
+    return video;
+}
+
+void TestDrovana::waitForLoads(int count)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(loads->count() >= count, 20000);
+}
+
+void TestDrovana::startOnline(const QByteArray &log, qint64 length)
+{
+    addRecording(QString(), &log);
+    QCOMPARE(window->catalogue()->GetGpsStatus(0), QStringLiteral("Available"));
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadMapToPlay", Q_ARG(int, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), 20000);
+    QCOMPARE(window->windowStatus()->MapState, 1);
+    window->updateTimer()->stop();
+    engine->state = libvlc_Playing;
+    engine->time = 0;
+    engine->length = length;
+    scripts.clear();
+}
+
+void TestDrovana::widgetTreeAndStartLook()
+{
+    const QStringList names{"Header_Left", "Header_Center", "Header_Right", "GoogleMap", "VideoTimeSlider",
+                            "VideoVolumnSlider", "AudioIndicator", "CarPosition", "CarPositionNumber",
+                            "VideoListLeft", "VideoListRight", "CarSpeedMeter", "VideoPre", "VideoNext",
+                            "VideoPlay", "VideoStop", "VideoListPrePage", "VideoListNextPage",
+                            "VideoListItemImport", "VideoListItemDelete", "WindowMin", "WindowMax",
+                            "WindowClose", "VideoTime", "VideoName", "Shot", "VideoWindow"};
+    const char *classes[] = {"QWidget", "QWidget", "QWidget", "QWebEngineView", "QSlider", "QSlider",
+                             "QGraphicsView", "QGraphicsView", "QLabel", "QTableWidget", "QTableWidget",
+                             "USpeedMeter", "QPushButton", "QPushButton", "QPushButton", "QPushButton",
+                             "QPushButton", "QPushButton", "QPushButton", "QPushButton", "QPushButton",
+                             "QPushButton", "QPushButton", "QLabel", "QLabel", "QPushButton",
+                             "UDoubleClickedWidget"};
+    // Children in creation order are the stacking order, bottom to top.
+    QStringList widgets;
+    for (QObject *o : window->children())
+        if (o->isWidgetType())
+            widgets << o->objectName();
+    QCOMPARE(widgets, names);
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(window->findChild<QWidget *>(names[i])->metaObject()->className(), classes[i]);
+
+    QCOMPARE(window->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
+    QCOMPARE(window->minimumSize(), QSize(1115, 670));
+    QCOMPARE(window->size(), QSize(1115, 670));
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    QCOMPARE(window->pos(), QPoint((desktop.width() - 1115) / 2, (desktop.height() - 670) / 2));
+    QCOMPARE(child<QWidget>("VideoWindow")->geometry(), QRect(5, 55, 640, 360));
+
+    QCOMPARE(child<QLabel>("VideoTime")->text(), QStringLiteral("00:00:00/00:00:00"));
+    QCOMPARE(child<QLabel>("VideoName")->text(), QString());
+    QCOMPARE(child<QLabel>("CarPositionNumber")->text(), QString());
+    QCOMPARE(child<QSlider>("VideoTimeSlider")->value(), 0);
+    QCOMPARE(child<QSlider>("VideoTimeSlider")->maximum(), 1000);
+    QCOMPARE(child<QSlider>("VideoVolumnSlider")->value(), 50);
+    QCOMPARE(child<QSlider>("VideoVolumnSlider")->maximum(), 100);
+    QCOMPARE(window->playButtonIsPlay(), 1);
+    QCOMPARE(window->maxButtonIsMax(), 1);
+    QCOMPARE(window->pathShown(), 0);
+    QCOMPARE(window->windowStatus()->MapState, 0);
+    QVERIFY(!window->updateTimer()->isActive());
+    QVERIFY(!window->notConnectedTimer()->isActive());
+    QVERIFY(map->url().toLocalFile().endsWith(QLatin1String("/images/startupp.html")));
+    for (const char *name : {"VideoListLeft", "VideoListRight"}) {
+        QTableWidget *t = child<QTableWidget>(name);
+        QCOMPARE(t->rowCount(), 5);
+        QCOMPARE(t->columnCount(), 4);
+        QStringList headers;
+        for (int c = 0; c < 4; ++c)
+            headers << t->horizontalHeaderItem(c)->text();
+        QCOMPARE(headers, (QStringList{"File Name", "Date", "Time", "GPS File"}));
+        QCOMPARE(t->currentRow(), -1);
+        QCOMPARE(t->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(t->editTriggers(), QAbstractItemView::NoEditTriggers);
+        for (int r = 0; r < 5; ++r)
+            QCOMPARE(t->item(r, 0)->text(), QString());
+    }
+    for (QPushButton *b : window->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly))
+        QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+}
+
+void TestDrovana::connectionOrder()
+{
+    // Play with nothing chosen: the picture flips first, then nothing starts.
+    QPushButton *play = child<QPushButton>("VideoPlay");
+    QTest::mouseClick(play, Qt::LeftButton);
+    QCOMPARE(play->objectName(), QStringLiteral("VideoPause"));
+    QCOMPARE(window->playButtonIsPlay(), 0);
+    QCOMPARE(scripts, QStringList{"SetLocation(22.40,113.40)"});
+    QCOMPARE(window->windowStatus()->MapState, 0);
+    QTest::mouseClick(play, Qt::LeftButton);
+    QCOMPARE(play->objectName(), QStringLiteral("VideoPlay"));
+
+    // While a recording plays, the click pauses it.
+    const QByteArray log = logOf(QStringLiteral("AAAAA"));
+    startOnline(log, 5000);
+    tick();
+    QCOMPARE(play->objectName(), QStringLiteral("VideoPause"));
+
+    // Stop: the display is cleared first, then the engine stops.
+    QTest::mouseClick(child<QPushButton>("VideoStop"), Qt::LeftButton);
+    QCOMPARE(play->objectName(), QStringLiteral("VideoPlay"));
+    QCOMPARE(window->windowStatus()->MapState, 0);
+    QCOMPARE(window->pathShown(), 0);
+    QCOMPARE(child<QLabel>("VideoTime")->text(), QStringLiteral("00:00:00/00:00:00"));
+    QCOMPARE(window->engine()->GetIndex(), 0); // the engine keeps its index
+
+    // A click in one table takes the selection from the other.
+    QTableWidget *left = child<QTableWidget>("VideoListLeft");
+    QTableWidget *right = child<QTableWidget>("VideoListRight");
+    right->setCurrentCell(1, 0);
+    emit left->cellClicked(2, 1);
+    QCOMPARE(right->currentRow(), -1);
+}
+
+void TestDrovana::bridge_data()
+{
+    QTest::addColumn<QString>("fixes"); // "" for no log at all
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("mapState");
+    QTest::newRow("available, online") << "VAAAA" << int(OnlinePage::Checked) << 1;
+    QTest::newRow("available, offline") << "VAAAA" << int(OnlinePage::Unchecked) << 4;
+    QTest::newRow("available, page without the element") << "VAAAA" << int(OnlinePage::Missing) << 4;
+    QTest::newRow("unavailable") << "VVVVA" << int(OnlinePage::Checked) << 3;
+    QTest::newRow("no log") << "" << int(OnlinePage::Checked) << 2;
+}
+
+void TestDrovana::bridge()
+{
+    QFETCH(QString, fixes);
+    QFETCH(int, page);
+    QFETCH(int, mapState);
+    writeOnlinePage(OnlinePage(page));
+    const QByteArray log = logOf(fixes);
+    addRecording(QString(), fixes.isEmpty() ? nullptr : &log);
+    addRecording(QString(), &log);
+
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadMapToPlay", Q_ARG(int, 0)));
+    QCOMPARE(window->engine()->GetIndex(), 0);
+    // The online page is guarded against never loading.
+    QCOMPARE(window->notConnectedTimer()->isActive(), mapState == 1 || mapState == 4);
+    if (window->notConnectedTimer()->isActive())
+        QCOMPARE(window->notConnectedTimer()->interval(), 12000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), 20000);
+    QCOMPARE(window->windowStatus()->MapState, mapState);
+    QCOMPARE(window->updateTimer()->interval(), 250);
+    QVERIFY(!window->notConnectedTimer()->isActive());
+    // The log was read before playback started, also for the other pages.
+    QCOMPARE(window->gpsLog()->GetLastIndex(), int(fixes.size()) - 1);
+}
+
+void TestDrovana::repeatedAndFailedLoads()
+{
+    const QByteArray log = logOf(QStringLiteral("AAAAA"));
+    startOnline(log, 5000);
+    // A failed load changes nothing.
+    window->notConnectedTimer()->start(12000);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadedToPaly", Q_ARG(bool, false)));
+    QVERIFY(window->notConnectedTimer()->isActive());
+    // A second report of the online page starts nothing once playback began,
+    // but still stops the guard.
+    window->gpsLog()->ClearRecords();
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadedToPaly", Q_ARG(bool, true)));
+    QVERIFY(!window->notConnectedTimer()->isActive());
+    QTest::qWait(200);
+    QCOMPARE(window->gpsLog()->GetLastIndex(), -1);
+    QVERIFY(!window->updateTimer()->isActive());
+
+    // On the other pages a second report reads the log again and restarts.
+    const QByteArray few = logOf(QStringLiteral("VVVVVVVVVA"));
+    addRecording(QString(), &few);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadMapToPlay", Q_ARG(int, 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), 20000);
+    QCOMPARE(window->windowStatus()->MapState, 3);
+    window->updateTimer()->stop();
+    window->gpsLog()->ClearRecords();
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadedToPaly", Q_ARG(bool, true)));
+    QCOMPARE(window->gpsLog()->GetLastIndex(), 9);
+    QVERIFY(window->updateTimer()->isActive());
+
+    // In the start-up state a load only stops the guard.
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "ClearGUI"));
+    window->updateTimer()->stop();
+    window->notConnectedTimer()->start(12000);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadedToPaly", Q_ARG(bool, true)));
+    QVERIFY(!window->notConnectedTimer()->isActive());
+    QVERIFY(!window->updateTimer()->isActive());
+}
+
+void TestDrovana::noConnectionFallback()
+{
+    const QByteArray log = logOf(QStringLiteral("AAAAA"));
+    addRecording(QString(), &log);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadMapToPlay", Q_ARG(int, 0)));
+    // The online page has not answered within its time: give up on it.
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "NotConnectedTimerHandler"));
+    QCOMPARE(window->windowStatus()->MapState, 4);
+    QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), 20000);
+    QVERIFY(map->url().toLocalFile().endsWith(QLatin1String("/images/no_connection.html")));
+    QCOMPARE(window->windowStatus()->MapState, 4);
+    QCOMPARE(window->gpsLog()->GetLastIndex(), 4);
+}
+
+void TestDrovana::loadOutOfRange()
+{
+    const QByteArray log = logOf(QStringLiteral("AAAAA"));
+    addRecording(QString(), &log);
+    window->engine()->SetIndex(0);
+    const QUrl before = map->url();
+    for (int index : {-1, 1}) {
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadMapToPlay", Q_ARG(int, index)));
+        QCOMPARE(window->engine()->GetIndex(), 0);
+        QCOMPARE(window->windowStatus()->MapState, 0);
+        QCOMPARE(map->url(), before);
+        QVERIFY(!window->notConnectedTimer()->isActive());
+    }
+}
+
+void TestDrovana::staleOnlineAnswer()
+{
+    writeOnlinePage(OnlinePage::Unchecked);
+    const QByteArray log = logOf(QStringLiteral("AAAAA"));
+    addRecording(QString(), &log);
+    addRecording(QString(), nullptr);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadMapToPlay", Q_ARG(int, 0)));
+    waitForLoads(2);
+    QTRY_COMPARE_WITH_TIMEOUT(window->windowStatus()->MapState, 4, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), 20000);
+
+    // The online page answers "offline" after the user chose another
+    // recording: that answer must not send the new one to the
+    // no-connection page.
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadMapToPlay", Q_ARG(int, 0)));
+    const int before = int(loads->count());
+    QTRY_VERIFY_WITH_TIMEOUT(loads->count() > before, 20000);
+    loads->clear();
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadMapToPlay", Q_ARG(int, 1)));
+    QCOMPARE(window->windowStatus()->MapState, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!loads->isEmpty(), 20000);
+    QTest::qWait(300);
+    QCOMPARE(window->windowStatus()->MapState, 2);
+    QVERIFY(map->url().toLocalFile().endsWith(QLatin1String("/images/no_gps_file.html")));
+}
+
+void TestDrovana::timeAndSlider_data()
+{
+    QTest::addColumn<qint64>("time");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("slider");
+    QTest::newRow("start") << qint64(0) << qint64(185000) << "00:00:01/00:03:05" << 0;
+    QTest::newRow("61.5 s") << qint64(61500) << qint64(185000) << "00:01:02/00:03:05" << 332;
+    QTest::newRow("one hour of two") << qint64(3599000) << qint64(7200000) << "01:00:00/02:00:00" << 499;
+    // Without a length there is nothing to divide by: the slider stays.
+    QTest::newRow("length not known") << qint64(1000) << qint64(0) << "00:00:02/00:00:00" << 77;
+}
+
+void TestDrovana::timeAndSlider()
+{
+    QFETCH(qint64, time);
+    QFETCH(qint64, length);
+    QFETCH(QString, text);
+    QFETCH(int, slider);
+    const QByteArray log = logOf(QStringLiteral("AAAAA"));
+    startOnline(log, length);
+    engine->time = time;
+    child<QSlider>("VideoTimeSlider")->setValue(77);
+    QSignalSpy seeks(child<QSlider>("VideoTimeSlider"), &QSlider::sliderMoved);
+    tick();
+    QCOMPARE(child<QLabel>("VideoTime")->text(), text);
+    QCOMPARE(child<QSlider>("VideoTimeSlider")->value(), slider);
+    QCOMPARE(seeks.count(), 0); // the loop never seeks
+    QCOMPARE(child<QLabel>("VideoName")->text(), QStringLiteral("MOVI0001.MOV"));
+}
+
+void TestDrovana::pathOnce()
+{
+    // Fixes clear, set, set, clear, set; a media of 4999 ms has 4 whole seconds.
+    const QByteArray log = logOf(QStringLiteral("VAAVA"));
+    startOnline(log, 4999);
+    tick();
+    QCOMPARE(scripts, (QStringList{at("setstart", 1), "clearPath()", at("appendPathNode", 1),
+                                   at("appendPathNode", 2), "showPath()",
+                                   // second 0 has no fix: the start mark again
+                                   at("setstart", 1), "SetLocation(22.40,113.40)"}));
+    QCOMPARE(window->pathShown(), 1);
+    scripts.clear();
+    engine->time = 1500;
+    tick();
+    QCOMPARE(scripts, QStringList{at("setposition", 1)});
+}
+
+void TestDrovana::mediaLongerThanLog()
+{
+    const QByteArray log = logOf(QStringLiteral("AAAAA"));
+    startOnline(log, 8000);
+    tick();
+    QStringList nodes;
+    for (const QString &s : scripts)
+        if (s.startsWith(QLatin1String("appendPathNode(")))
+            nodes << s;
+    // Seconds 5 to 7 read as the last record.
+    QCOMPARE(nodes, (QStringList{at("appendPathNode", 0), at("appendPathNode", 1), at("appendPathNode", 2),
+                                 at("appendPathNode", 3), at("appendPathNode", 4), at("appendPathNode", 4),
+                                 at("appendPathNode", 4), at("appendPathNode", 4)}));
+}
+
+void TestDrovana::lengthZero()
+{
+    const QByteArray log = logOf(QStringLiteral("AAAAA"));
+    startOnline(log, 0);
+    tick();
+    QCOMPARE(scripts.mid(0, 3), (QStringList{at("setstart", 0), "clearPath()", "showPath()"}));
+    scripts.clear();
+    engine->length = 5000;
+    tick();
+    QCOMPARE(scripts, QStringList{at("setposition", 0)}); // the path is not sent again
+}
+
+void TestDrovana::positionWithAndWithoutFix()
+{
+    const QByteArray log = logOf(QStringLiteral("AAVAA"));
+    startOnline(log, 5000);
+    USpeedMeter *meter = child<USpeedMeter>("CarSpeedMeter");
+    QLabel *coordinates = child<QLabel>("CarPositionNumber");
+    engine->time = 1200;
+    tick();
+    const QString blanks14(14, QLatin1Char(' '));
+    QCOMPARE(coordinates->text(), blanks14 + "E:113.10000" + QString(27, QLatin1Char(' ')) + "N:22.55000");
+    // km/h to mph with a fix (11 knots in the log).
+    QVERIFY(qAbs(meter->GetCarSpeed() - 11 * 1.852 * 0.6214) < 1e-9);
+    QVERIFY(scripts.contains(at("setposition", 1)));
+
+    scripts.clear();
+    engine->time = 2999;
+    tick();
+    QCOMPARE(coordinates->text(), blanks14 + "E:" + QString(36, QLatin1Char(' ')) + "N:");
+    QCOMPARE(scripts, QStringList{at("setstart", 0)});
+    QVERIFY(qAbs(meter->GetCarSpeed() - 12 * 1.852) < 1e-9); // unconverted without a fix
+}
+
+void TestDrovana::sampleWindows()
+{
+    QString fixes(100, QLatin1Char('A'));
+    const QByteArray log = logOf(fixes);
+    startOnline(log, 100000);
+    USpeedMeter *meter = child<USpeedMeter>("CarSpeedMeter");
+    engine->time = 3400;
+    tick();
+    for (int k = 0; k <= 6; ++k)
+        QCOMPARE(meter->GetSample(0, k), 0.0);
+    QCOMPARE(meter->GetSample(0, 7), 1.0);   // record 0
+    QCOMPARE(meter->GetSample(1, 10), -4.0); // record 3
+    QCOMPARE(meter->GetSample(2, 10), 0.4);
+    QCOMPARE(meter->GetSample(0, 20), 14.0); // record 13
+
+    engine->time = 95000;
+    tick();
+    QCOMPARE(meter->GetSample(0, 14), 100.0); // record 99
+    for (int k = 15; k <= 20; ++k) {
+        QCOMPARE(meter->GetSample(0, k), 0.0);
+        QCOMPARE(meter->GetSample(2, k), 0.0);
+    }
+}
+
+void TestDrovana::otherPagesLeaveInstrumentsAlone()
+{
+    const QByteArray log = logOf(QStringLiteral("AAAAA"));
+    addRecording(QString(), nullptr);
+    addRecording(QString(), &log);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadMapToPlay", Q_ARG(int, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), 20000);
+    QCOMPARE(window->windowStatus()->MapState, 2);
+    window->updateTimer()->stop();
+    USpeedMeter *meter = child<USpeedMeter>("CarSpeedMeter");
+    const double samples[21] = {1, 2, 3};
+    meter->SetCarSpeed(42, samples, samples, samples);
+    child<QLabel>("CarPositionNumber")->setText(QStringLiteral("kept"));
+    scripts.clear();
+    engine->state = libvlc_Playing;
+    engine->time = 2000;
+    engine->length = 5000;
+    tick();
+    QCOMPARE(child<QLabel>("VideoTime")->text(), QStringLiteral("00:00:03/00:00:05"));
+    QCOMPARE(child<QSlider>("VideoTimeSlider")->value(), 400);
+    QCOMPARE(child<QLabel>("CarPositionNumber")->text(), QStringLiteral("kept"));
+    QCOMPARE(meter->GetCarSpeed(), 42.0);
+    QCOMPARE(meter->GetSample(0, 1), 2.0);
+    QCOMPARE(scripts, QStringList{"SetLocation(22.40,113.40)"});
+
+    // Too few fixes: the instruments run without a position.
+    const QByteArray few = logOf(QStringLiteral("VVVVVVVVVA"));
+    addRecording(QString(), &few);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadMapToPlay", Q_ARG(int, 2)));
+    QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), 20000);
+    QCOMPARE(window->windowStatus()->MapState, 3);
+    scripts.clear();
+    engine->state = libvlc_Playing;
+    engine->time = 9000;
+    tick();
+    QCOMPARE(meter->GetCarSpeed(), 0.0);
+    QCOMPARE(meter->GetSample(0, 10), 10.0); // record 9
+    QCOMPARE(child<QLabel>("CarPositionNumber")->text(),
+             QString(14, QLatin1Char(' ')) + "E:" + QString(36, QLatin1Char(' ')) + "N:");
+    QVERIFY(scripts.isEmpty());
+}
+
+namespace {
+QStringList *debugLines = nullptr;
+void collectDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (debugLines && type == QtDebugMsg)
+        *debugLines << message;
+}
+} // namespace
+
+void TestDrovana::endAndStopHandledOnce()
+{
+    const QByteArray log = logOf(QStringLiteral("AAAAA"));
+    startOnline(log, 5000);
+    addRecording(QString(), &log);
+    addRecording(QString(), &log);
+    QStringList lines;
+    debugLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(collectDebug);
+    tick(); // playing: the button shows pause
+    engine->state = libvlc_Ended;
+    tick();
+    tick();
+    qInstallMessageHandler(previous);
+    debugLines = nullptr;
+    QCOMPARE(lines.count(QStringLiteral("real ended.")), 1);
+    QCOMPARE(window->engine()->GetIndex(), 1); // one step on, not two
+    QCOMPARE(child<QSlider>("VideoTimeSlider")->value(), 1000);
+    QCOMPARE(window->playButtonIsPlay(), 1);
+    QCOMPARE(child<QLabel>("VideoName")->text(), QString());
+    QCOMPARE(window->windowStatus()->MapState, 1); // the next recording's page is coming
+
+    engine->state = libvlc_Playing;
+    engine->time = 2000;
+    tick();
+    engine->state = libvlc_Stopped;
+    lines.clear();
+    debugLines = &lines;
+    qInstallMessageHandler(collectDebug);
+    tick();
+    child<QLabel>("VideoTime")->setText(QStringLiteral("touched"));
+    tick();
+    qInstallMessageHandler(previous);
+    debugLines = nullptr;
+    QCOMPARE(lines.count(QStringLiteral("real stopped.")), 1);
+    QCOMPARE(child<QLabel>("VideoTime")->text(), QStringLiteral("touched")); // handled once
+    QCOMPARE(child<QSlider>("VideoTimeSlider")->value(), 0);
+    QCOMPARE(child<QLabel>("CarPositionNumber")->text(),
+             QString(14, QLatin1Char(' ')) + "E:" + QString(36, QLatin1Char(' ')) + "N:");
+    QCOMPARE(child<USpeedMeter>("CarSpeedMeter")->GetCarSpeed(), 0.0);
+    QCOMPARE(window->playButtonIsPlay(), 1);
+    QCOMPARE(window->pathShown(), 0);
+}
+
+void TestDrovana::tables_data()
+{
+    // Actions: n next page, p previous page, d delete the selected row,
+    // L<r>/R<r> select row r of the left/right table, u refresh.
+    QTest::addColumn<int>("recordings");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<QString>("expected"); // page, left row, right row, count, first name shown
+    QTest::newRow("empty catalogue") << 0 << -1 << "n p d" << "page 0 left -1 right -1 count 0 first ''";
+    QTest::newRow("11: next twice stops at the last page")
+        << 11 << -1 << "n n" << "page 1 left -1 right -1 count 11 first 'MOVI0011.MOV'";
+    QTest::newRow("10: one page") << 10 << -1 << "n" << "page 0 left -1 right -1 count 10 first 'MOVI0001.MOV'";
+    QTest::newRow("index 7 selects right row 2") << 10 << 7 << "u" << "page 0 left -1 right 2 count 10 first 'MOVI0001.MOV'";
+    QTest::newRow("index 3, page 1 selects the same place")
+        << 20 << 3 << "n" << "page 1 left 3 right -1 count 20 first 'MOVI0011.MOV'";
+    QTest::newRow("deleting the only one of page 1 goes back")
+        << 11 << -1 << "n L0 d" << "page 0 left -1 right -1 count 10 first 'MOVI0001.MOV'";
+    QTest::newRow("deleting the last one") << 1 << -1 << "L0 d" << "page 0 left -1 right -1 count 0 first ''";
+    QTest::newRow("deleting before the current keeps it selected")
+        << 10 << 5 << "L2 d" << "page 0 left 4 right -1 count 9 first 'MOVI0001.MOV'";
+    QTest::newRow("the right table wins") << 10 << -1 << "L1 R3 d" << "page 0 left -1 right -1 count 9 first 'MOVI0001.MOV'";
+    QTest::newRow("delete without selection") << 3 << -1 << "d" << "page 0 left -1 right -1 count 3 first 'MOVI0001.MOV'";
+}
+
+void TestDrovana::tables()
+{
+    QFETCH(int, recordings);
+    QFETCH(int, index);
+    QFETCH(QString, actions);
+    QFETCH(QString, expected);
+    for (int i = 0; i < recordings; ++i)
+        addRecording(QString(), nullptr);
+    window->engine()->SetIndex(index);
+    QTableWidget *left = child<QTableWidget>("VideoListLeft");
+    QTableWidget *right = child<QTableWidget>("VideoListRight");
+    QStringList deletedNames;
+    for (const QString &a : actions.split(QLatin1Char(' '))) {
+        if (a == QLatin1String("n"))
+            QTest::mouseClick(child<QPushButton>("VideoListNextPage"), Qt::LeftButton);
+        else if (a == QLatin1String("p"))
+            QTest::mouseClick(child<QPushButton>("VideoListPrePage"), Qt::LeftButton);
+        else if (a == QLatin1String("d"))
+            QTest::mouseClick(child<QPushButton>("VideoListItemDelete"), Qt::LeftButton);
+        else if (a == QLatin1String("u"))
+            QVERIFY(QMetaObject::invokeMethod(window.get(), "ListTableUpdate"));
+        else if (a.startsWith(QLatin1Char('L')))
+            left->setCurrentCell(a.mid(1).toInt(), 0);
+        else if (a.startsWith(QLatin1Char('R')))
+            right->setCurrentCell(a.mid(1).toInt(), 0);
+    }
+    const QString got = QStringLiteral("page %1 left %2 right %3 count %4 first '%5'")
+                            .arg(window->windowStatus()->CurrentPage)
+                            .arg(left->currentRow())
+                            .arg(right->currentRow())
+                            .arg(window->catalogue()->GetCount())
+                            .arg(left->item(0, 0)->text());
+    QCOMPARE(got, expected);
+    // Rows past the end of the catalogue are empty in both tables.
+    const int shown = window->catalogue()->GetCount() - 10 * window->windowStatus()->CurrentPage;
+    for (int r = 0; r < 5; ++r) {
+        QCOMPARE(left->item(r, 0)->text().isEmpty(), r >= shown);
+        QCOMPARE(right->item(r, 3)->text().isEmpty(), r + 5 >= shown);
+    }
+}
+
+void TestDrovana::clickChoosesOnlyWhileIdle()
+{
+    for (int i = 0; i < 24; ++i)
+        addRecording(QString(), nullptr);
+    QTableWidget *left = child<QTableWidget>("VideoListLeft");
+    QTest::mouseClick(child<QPushButton>("VideoListNextPage"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("VideoListNextPage"), Qt::LeftButton);
+    QCOMPARE(window->windowStatus()->CurrentPage, 2);
+    emit left->cellClicked(3, 0);
+    QCOMPARE(window->engine()->GetIndex(), 23);
+    engine->state = libvlc_Playing;
+    emit left->cellClicked(1, 0);
+    QCOMPARE(window->engine()->GetIndex(), 23);
+    // A double-click on an empty row starts nothing but forgets the path.
+    engine->state = libvlc_Error;
+    emit left->cellDoubleClicked(4, 0);
+    QCOMPARE(window->engine()->GetIndex(), 23);
+    QCOMPARE(window->windowStatus()->MapState, 0);
+    QCOMPARE(window->pathShown(), 0);
+    // Next with a recording chosen on page 2 steps on and turns the page.
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "PlayNext"));
+    QCOMPARE(window->engine()->GetIndex(), 23); // 23 is the last: nothing
+    window->engine()->SetIndex(9);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "PlayNext"));
+    QCOMPARE(window->engine()->GetIndex(), 10);
+    QCOMPARE(window->windowStatus()->CurrentPage, 1);
+    QCOMPARE(left->currentRow(), 0);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "PlayPrevious"));
+    QCOMPARE(window->engine()->GetIndex(), 9);
+    QCOMPARE(window->windowStatus()->CurrentPage, 0);
+    QCOMPARE(child<QTableWidget>("VideoListRight")->currentRow(), 4);
+}
+
+void TestDrovana::namesArePlainText()
+{
+    // "/" cannot be part of a file name here; an opening tag is enough for a
+    // label to guess rich text.
+    addRecording(QStringLiteral("<b>x<i>.MOV"), nullptr);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "ListTableUpdate"));
+    QCOMPARE(child<QTableWidget>("VideoListLeft")->item(0, 0)->text(), QStringLiteral("<b>x<i>.MOV"));
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadMapToPlay", Q_ARG(int, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), 20000);
+    engine->state = libvlc_Playing;
+    engine->length = 5000;
+    engine->time = 0;
+    tick();
+    QLabel *name = child<QLabel>("VideoName");
+    QCOMPARE(name->text(), QStringLiteral("<b>x<i>.MOV"));
+    QCOMPARE(name->textFormat(), Qt::PlainText);
+}
+
+QTEST_MAIN(TestDrovana)
+#include "tst_drovana.moc"
