@@ -33,6 +33,18 @@ namespace {
 constexpr int MinimumWidth = 1115;
 constexpr int MinimumHeight = 670;
 
+// The frameless helper, the GPS log reader and the status holder have no
+// parent and live as long as the process, as a main window's companions do.
+// Keeping them here leaves them reachable (leak checkers agree) without
+// tying their lifetime to the window's.
+template <typename T>
+T *keepForProcessLifetime(T *object)
+{
+    static QList<QObject *> objects;
+    objects.append(object);
+    return object;
+}
+
 template <typename T>
 T *makeChild(QWidget *parent, const char *name)
 {
@@ -72,7 +84,7 @@ Drovana::Drovana(QWidget *parent, const DrovanaOptions &options)
 
 void Drovana::BuildUi(const DrovanaOptions &options)
 {
-    Frameless = new FramelessHelper;
+    Frameless = keepForProcessLifetime(new FramelessHelper);
     Frameless->Attach(this);
 
     PlayButtonIsPlay = 1;
@@ -153,8 +165,8 @@ void Drovana::BuildUi(const DrovanaOptions &options)
     for (QLabel *label : {CarPositionNumber, VideoTime, VideoName})
         label->setTextFormat(Qt::PlainText);
 
-    GpsLog = new GpsLogData;
-    WindowStatus = new DisplayWindowStatus;
+    GpsLog = keepForProcessLifetime(new GpsLogData);
+    WindowStatus = keepForProcessLifetime(new DisplayWindowStatus);
 
     // Our pages only, and no window may open from them; the online page
     // fetches its map tiles from the network.

@@ -9,6 +9,7 @@
 #include "catalogue/uvideoandgpsfiles.h"
 #include "gps/gpslogdata.h"
 #include "mainwindow/drovana.h"
+#include "mainwindow/mappage.h"
 #include "playback/uvlcwrapper.h"
 #include "widgets/uspeedmeter.h"
 
@@ -117,6 +118,8 @@ private slots:
     void tables();
     void clickChoosesOnlyWhileIdle();
     void namesArePlainText();
+    void mapViewStaysOnOwnPages_data();
+    void mapViewStaysOnOwnPages();
 
 private:
     void makeWindow();
@@ -778,6 +781,38 @@ void TestDrovana::namesArePlainText()
     QLabel *name = child<QLabel>("VideoName");
     QCOMPARE(name->text(), QStringLiteral("<b>x<i>.MOV"));
     QCOMPARE(name->textFormat(), Qt::PlainText);
+}
+
+void TestDrovana::mapViewStaysOnOwnPages_data()
+{
+    QTest::addColumn<QString>("target"); // relative to the working directory, or a URL
+    QTest::addColumn<bool>("own");
+    QTest::newRow("a page of ours") << "images/no_gps_file.html" << true;
+    QTest::newRow("out of the folder") << "images/../card/gps/gps0001.log" << false;
+    QTest::newRow("another local file") << "/etc/hostname" << false;
+    QTest::newRow("the web") << "https://example.com/" << false;
+}
+
+void TestDrovana::mapViewStaysOnOwnPages()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, own);
+    const QByteArray log = logOf(QStringLiteral("AAAAA"));
+    addRecording(QString(), &log);
+    const QUrl url = target.contains(QLatin1String("://")) ? QUrl(target)
+                     : QUrl::fromLocalFile(target.startsWith(QLatin1Char('/')) ? target : dir.filePath(target));
+    QCOMPARE(MapPage::isOwnPage(url), own);
+    // A page that tries to go there stays where it is, unless it is ours.
+    const QUrl before = map->url();
+    loads->clear();
+    map->page()->runJavaScript(QStringLiteral("location.href = %1;").arg(QLatin1Char('"') + url.toString(QUrl::FullyEncoded) + QLatin1Char('"')));
+    if (own) {
+        QTRY_VERIFY_WITH_TIMEOUT(!loads->isEmpty(), 20000);
+        QCOMPARE(map->url(), url);
+    } else {
+        QTest::qWait(500);
+        QCOMPARE(map->url(), before);
+    }
 }
 
 QTEST_MAIN(TestDrovana)
