@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The Drovana developers
 #include "platform/videooutput.h"
 
-#include <vlc/vlc.h>
+#include "playback/vlchandles.h"
 
 namespace platform {
 

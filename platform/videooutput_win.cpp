@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include <vlc/vlc.h>
+#include "playback/vlchandles.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include <vlc/vlc.h>
+#include "playback/vlchandles.h"
 
 namespace platform {
 

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-
 #include "platform/videooutput.h"
 #include "playback/pluginpath.h"
 

@@ -4,6 +4,11 @@
 
 #include <memory>
 
+#if defined(_MSC_VER)
+// libVLC's headers use ssize_t, which MSVC does not define.
+#include <BaseTsd.h>
+typedef SSIZE_T ssize_t;
+#endif
 #include <vlc/vlc.h>
 
 // One owner per libVLC handle: each handle type gets the release call that
