@@ -1,62 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Drovana developers
 //
-// Drovana: a player for dash-camera recordings. Brings up the toolkit, the
-// translation and the splash screen, builds and skins the main window, and
-// runs the event loop.
+// Drovana: a player for dash-camera recordings. The command line reaches
+// only the toolkit; the program itself reads no argument.
 
-#include "mainwindow/drovana.h"
-
-#include <QApplication>
-#include <QFile>
-#include <QPixmap>
-#include <QSplashScreen>
-#include <QTranslator>
+#include "app/startup.h"
 
 int main(int argc, char *argv[])
 {
-    // Asking the video surface for its native window would otherwise give
-    // its siblings native windows too, and the widgets beside the web view
-    // paint black.
-    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-    // libVLC can embed its video only into an X11 window: under Wayland use
-    // XWayland, unless the user chose a platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-
-    QApplication app(argc, argv);
-
-    // Looked up in the working directory; when it is missing the texts stay
-    // in English.
-    QTranslator translator;
-    (void)translator.load(QStringLiteral("drovana_ru"));
-    QApplication::installTranslator(&translator);
-
-    auto *pixmap = new QPixmap(QStringLiteral(":/images/Splash.png"));
-    auto *splash = new QSplashScreen(*pixmap);
-    splash->show();
-    splash->showMessage(QCoreApplication::translate("QObject", "Loading...Please Wait."),
-                        Qt::AlignRight | Qt::AlignBottom, Qt::white);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-
-    int result = 0;
-    {
-        Drovana window;
-        auto *sheet = new QFile(QStringLiteral(":/qss/Drovana.qss"));
-        (void)sheet->open(QIODevice::ReadOnly);
-        window.setStyleSheet(QString::fromLatin1(sheet->readAll()));
-        sheet->close();
-        delete sheet;
-        // Named after the style sheet is set and before the first show, so
-        // that the skin's "#Drovana" rule applies when the window is polished.
-        window.setObjectName(QStringLiteral("Drovana"));
-        window.show();
-        splash->finish(&window);
-        delete splash;
-        delete pixmap;
-        result = QApplication::exec();
-    }
-    // The window went first; the translator and the application follow in
-    // reverse order of creation.
-    return result;
+    return runDrovana(argc, argv);
 }
