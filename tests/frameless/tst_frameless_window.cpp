@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -132,6 +133,7 @@ private slots:
     void detachRestoresFlagsAndVisibility_data();
     void detachRestoresFlagsAndVisibility();
     void windowDestroyedBeforeHelper();
+    void parentedDialogStaysAWindow();
 
 private:
     bool showAtHome();
@@ -508,6 +510,19 @@ void TestFramelessWindow::windowDestroyedBeforeHelper()
     QVERIFY(next.windowFlags() & Qt::FramelessWindowHint);
     helper.reset();
     QCOMPARE(next.windowFlags(), original);
+}
+
+void TestFramelessWindow::parentedDialogStaysAWindow()
+{
+    // Given only the two frame hints, a widget with a parent would become an
+    // embedded child; the helper keeps the window type.
+    QWidget owner;
+    QDialog dialog(&owner);
+    FramelessHelper local;
+    local.Attach(&dialog);
+    QVERIFY(dialog.isWindow());
+    QCOMPARE(dialog.windowType(), Qt::Dialog);
+    QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
 }
 
 QTEST_MAIN(TestFramelessWindow)
