@@ -8,6 +8,8 @@
 #include "widgets/uspeedmeter.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -18,8 +20,20 @@ namespace {
 
 void BM_SetCarSpeed(benchmark::State& state, int level)
 {
+    // The skin's dial face is a 195 x 120 background image; a stand-in of that
+    // size makes the style sheet's background part of every paint.
+    QTemporaryDir dir;
+    const QString dial = dir.filePath(QStringLiteral("dial.png"));
+    QImage face(195, 120, QImage::Format_RGB32);
+    face.fill(QColor(40, 40, 40));
+    if (!dir.isValid() || !face.save(dial)) {
+        state.SkipWithError("cannot write the dial image");
+        return;
+    }
+
     USpeedMeter meter;
     meter.setObjectName(QStringLiteral("CarSpeedMeter"));
+    meter.setStyleSheet(QStringLiteral("#CarSpeedMeter { background-image: url(%1); background-repeat: no-repeat; }").arg(dial));
     meter.resize(460, 120);
     if (level == 0)
         meter.ResetLevel();
