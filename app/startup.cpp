@@ -21,6 +21,15 @@ int runDrovana(int &argc, char **argv, const std::function<void(Drovana &)> &sho
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
+    // The map view is a small page that changes a few times a second: Qt's
+    // software scene graph composites it without loading a GL driver, which
+    // on machines without a GPU (llvmpipe) costs some 60 MB and start-up
+    // time. A user's own choice of backend or Chromium flags wins.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+
     QApplication app(argc, argv);
 
     // Looked up in the working directory; when it is missing the texts stay
