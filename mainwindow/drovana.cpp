@@ -226,11 +226,6 @@ void Drovana::ConnectSignals()
     connect(Shot, &QPushButton::clicked, this, &Drovana::takeShot);
 }
 
-void Drovana::resizeEvent(QResizeEvent *)
-{
-    ApplyLayout();
-}
-
 void Drovana::ApplyLayout()
 {
     const WindowLayout l = computeWindowLayout(size());

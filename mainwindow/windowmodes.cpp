@@ -80,6 +80,16 @@ void Drovana::mouseDoubleClickEvent(QMouseEvent *event)
     event->accept();
 }
 
+void Drovana::resizeEvent(QResizeEvent *)
+{
+    ApplyLayout();
+    // Under X11 the window manager gives the full-screen window its new size
+    // only after showFullScreen() has returned; the video surface must cover
+    // the window at that size too, not just at the size it had before.
+    if (VideoFullScreen)
+        VideoWindow->setGeometry(0, 0, width(), height());
+}
+
 void Drovana::fullscreen()
 {
     if (VideoFullScreen) {
