@@ -164,6 +164,12 @@ void Drovana::BuildUi(const DrovanaOptions &options)
     // File names and log texts come from outside: never read them as markup.
     for (QLabel *label : {CarPositionNumber, VideoTime, VideoName})
         label->setTextFormat(Qt::PlainText);
+    // The time text must fit its 110 pixels with any default font.
+    QFont timeFont = VideoTime->font();
+    while (QFontMetrics(timeFont).horizontalAdvance(QStringLiteral("00:00:00/00:00:00")) > 106
+           && timeFont.pointSizeF() > 6)
+        timeFont.setPointSizeF(timeFont.pointSizeF() - 0.5);
+    VideoTime->setFont(timeFont);
 
     GpsLog = keepForProcessLifetime(new GpsLogData);
     WindowStatus = keepForProcessLifetime(new DisplayWindowStatus);

@@ -7,7 +7,6 @@
 #include "mainwindow/drovana.h"
 
 #include "catalogue/uvideoandgpsfiles.h"
-#include "mainwindow/videofilter.h"
 #include "playback/uvlcwrapper.h"
 
 #include <QCoreApplication>
@@ -128,8 +127,15 @@ void Drovana::ListTablePlayVideoRight(int row, int)
 
 void Drovana::OpenFiles()
 {
-    const QStringList files = QFileDialog::getOpenFileNames(
-        this, tr("Open Files"), QString(), videofilter::nameFilter(tr("Video Files (*.MOV *.TS *.MP4 *.AVI)")));
+    // Recorders write "MOVI0001.MOV", other cameras and copies "clip.mp4".
+    // Qt's own dialog matches the filter in any case, as Windows' native one
+    // does; the desktop's native dialogs on Linux may not.
+    QFileDialog::Options options;
+#ifndef Q_OS_WIN
+    options |= QFileDialog::DontUseNativeDialog;
+#endif
+    const QStringList files = QFileDialog::getOpenFileNames(this, tr("Open Files"), QString(),
+                                                            tr("Video Files (*.MOV *.TS *.MP4 *.AVI)"), nullptr, options);
     Catalogue->AddVideoAndGpsfiles(files);
     ListTableUpdate();
 }

@@ -13,10 +13,14 @@
 #include "playback/uvlcwrapper.h"
 #include "widgets/uspeedmeter.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QListView>
 #include <QFile>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -120,6 +124,7 @@ private slots:
     void namesArePlainText();
     void mapViewStaysOnOwnPages_data();
     void mapViewStaysOnOwnPages();
+    void importMatchesExtensionsInAnyCase();
 
 private:
     void makeWindow();
@@ -813,6 +818,47 @@ void TestDrovana::mapViewStaysOnOwnPages()
         QTest::qWait(500);
         QCOMPARE(map->url(), before);
     }
+}
+
+void TestDrovana::importMatchesExtensionsInAnyCase()
+{
+    // The dialog opens in the working directory.
+    const QString folder = dir.filePath(QStringLiteral("import"));
+    for (const char *name : {"CLIP.MP4", "clip.mp4", "Drive.Mov", "notes.txt"})
+        writeFile(folder + QLatin1Char('/') + QLatin1String(name), "x");
+    QVERIFY(QDir::setCurrent(folder));
+    QStringList listed;
+    QString filterShown;
+    QTimer::singleShot(0, this, [&] {
+        QFileDialog *dialog = nullptr;
+        QTest::qWaitFor([&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if ((dialog = qobject_cast<QFileDialog *>(w)) && dialog->isVisible())
+                    return true;
+            dialog = nullptr;
+            return false;
+        }, 10000);
+        if (!dialog)
+            return;
+        auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+        QTest::qWaitFor([&] { return view && view->model()->rowCount(view->rootIndex()) >= 3; }, 10000);
+        for (int r = 0; view && r < view->model()->rowCount(view->rootIndex()); ++r)
+            listed << view->model()->index(r, 0, view->rootIndex()).data().toString();
+        filterShown = dialog->selectedNameFilter();
+        // As a user types it into the file name box.
+        if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            edit->setText(QStringLiteral("\"clip.mp4\" \"CLIP.MP4\""));
+        QMetaObject::invokeMethod(dialog, "accept");
+        if (dialog->isVisible()) // never leave the test waiting on a dialog
+            dialog->reject();
+    });
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "OpenFiles"));
+    QVERIFY(QDir::setCurrent(dir.path()));
+    listed.sort();
+    QCOMPARE(listed, (QStringList{"CLIP.MP4", "Drive.Mov", "clip.mp4"}));
+    QCOMPARE(filterShown, QStringLiteral("Video Files (*.MOV *.TS *.MP4 *.AVI)"));
+    QCOMPARE(window->catalogue()->GetCount(), 2);
+    QCOMPARE(child<QTableWidget>("VideoListLeft")->item(1, 0)->text().toLower(), QStringLiteral("clip.mp4"));
 }
 
 QTEST_MAIN(TestDrovana)

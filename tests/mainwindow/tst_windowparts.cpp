@@ -2,10 +2,9 @@
 // Copyright (C) 2026 The Drovana developers
 //
 // The main window's pure parts: where every child goes, the texts the
-// playback loop writes, and the file dialog's name filter.
+// playback loop writes.
 
 #include "mainwindow/synctext.h"
-#include "mainwindow/videofilter.h"
 #include "mainwindow/windowlayout.h"
 
 #include <QTest>
@@ -65,8 +64,6 @@ private slots:
     void coordinateText();
     void signedCoordinate_data();
     void signedCoordinate();
-    void nameFilter_data();
-    void nameFilter();
 };
 
 void TestWindowParts::layout_data()
@@ -202,40 +199,6 @@ void TestWindowParts::signedCoordinate()
     QFETCH(GpsRecord, record);
     QFETCH(QString, expected);
     QCOMPARE(synctext::signedCoordinate(record), expected);
-}
-
-void TestWindowParts::nameFilter_data()
-{
-    QTest::addColumn<QString>("filter");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("the video filter")
-        << "Video Files (*.MOV *.TS *.MP4 *.AVI)"
-        << "Video Files (*.[Mm][Oo][Vv] *.[Tt][Ss] *.[Mm][Pp]4 *.[Aa][Vv][Ii])";
-    QTest::newRow("translated description stays")
-        << QString::fromUtf8("Видеофайлы (*.MOV)") << QString::fromUtf8("Видеофайлы (*.[Mm][Oo][Vv])");
-    QTest::newRow("no patterns") << "Everything" << "Everything";
-}
-
-void TestWindowParts::nameFilter()
-{
-    QFETCH(QString, filter);
-    QFETCH(QString, expected);
-    const QString made = videofilter::caseInsensitivePatterns(filter);
-    QCOMPARE(made, expected);
-    // What the dialog does with it: each pattern as a wildcard, whole name.
-    if (filter.startsWith(QLatin1String("Video"))) {
-        const QString patterns = made.section(QLatin1Char('('), 1).chopped(1);
-        auto matches = [&](const QString &name) {
-            for (const QString &p : patterns.split(QLatin1Char(' ')))
-                if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(p)).match(name).hasMatch())
-                    return true;
-            return false;
-        };
-        QVERIFY(matches(QStringLiteral("CLIP.MP4")));
-        QVERIFY(matches(QStringLiteral("clip.mp4")));
-        QVERIFY(matches(QStringLiteral("Drive.Mov")));
-        QVERIFY(!matches(QStringLiteral("gps0001.log")));
-    }
 }
 
 QTEST_GUILESS_MAIN(TestWindowParts)
