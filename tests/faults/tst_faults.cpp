@@ -488,7 +488,7 @@ void TestFaults::logs()
     QCOMPARE(scriptCount(QStringLiteral("showPath()")), available ? 1 : 0);
     // The map bridge reads the whole log on the GUI thread before playback
     // starts: a million records take longer than the thread may stay away.
-    QEXPECT_FAIL("1,000,000 lines", "reading the whole log blocks the GUI thread for about 0.45 s", Continue);
+    QEXPECT_FAIL("1,000,000 lines", "reading the whole log blocks the GUI thread for about half a second", Continue);
     checkGap("log");
 
     // How long the reader takes on its own, outside the window.

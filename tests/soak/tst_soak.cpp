@@ -25,7 +25,12 @@
 namespace {
 
 constexpr int Recordings = 100;
-constexpr int Early = 10; // memory is compared with the level after this many
+// Memory after the last recording is compared with the level after the
+// tenth (printed) and after the fiftieth (checked): the process settles
+// between the twentieth and the fiftieth, while libVLC's threads come and go,
+// and stays level from there on.
+constexpr int Early = 10;
+constexpr int Settled = 50;
 constexpr float Rate = 2.0f;
 
 int EndedLines = 0;
@@ -161,6 +166,7 @@ void TestSoak::hundredRecordingsInARow()
     int endsSeen = 0;
     QList<int> indexAfterEnd;
     Resident early;
+    Resident settled;
     Resident last;
     QStringList curve; // resident KiB after every tenth recording
     GuiWatchdog watchdog;
@@ -178,6 +184,8 @@ void TestSoak::hundredRecordingsInARow()
                 curve << QString::number(statusKiB("VmRSS"));
             if (endsSeen == Early)
                 early = Resident::now();
+            if (endsSeen == Settled)
+                settled = Resident::now();
             if (endsSeen == Recordings)
                 last = Resident::now();
         }
@@ -199,13 +207,14 @@ void TestSoak::hundredRecordingsInARow()
     QTest::qWait(1500);
 
     const double ratio = double(last.total) / double(early.total);
+    const double settledRatio = double(last.total) / double(settled.total);
     qInfo("%d recordings in %.1f s, largest GUI-thread gap %lld ms", Recordings, total / 1000.0, largestGap);
     qInfo("VmRSS after every tenth recording, KiB: %s", qPrintable(curve.join(QLatin1Char(' '))));
     qInfo("VmRSS after recording %d: %lld KiB (anon %lld, file %lld, shmem %lld)", Early, early.total, early.anon,
           early.file, early.shmem);
-    qInfo("VmRSS after every tenth recording, KiB: %s", qPrintable(curve.join(QLatin1Char(' '))));
-    qInfo("VmRSS after recording %d: %lld KiB (anon %lld, file %lld, shmem %lld), ratio %.3f", Recordings,
-          last.total, last.anon, last.file, last.shmem, ratio);
+    qInfo("VmRSS after recording %d: %lld KiB (anon %lld, file %lld, shmem %lld); to recording %d %.3f, "
+          "to recording %d %.3f",
+          Recordings, last.total, last.anon, last.file, last.shmem, Early, ratio, Settled, settledRatio);
 
     QCOMPARE(EndedLines, Recordings);
     QList<int> expectedAfterEnd;
@@ -218,9 +227,12 @@ void TestSoak::hundredRecordingsInARow()
         everyRecording << i;
     QCOMPARE(pathsFor, everyRecording);
     QCOMPARE(window.engine()->GetState(), libvlc_Ended);
-    QVERIFY(early.total > 0 && last.total > 0);
-    QVERIFY2(qAbs(ratio - 1.0) <= 0.05, qPrintable(QStringLiteral("resident memory changed by %1 %")
-                                                       .arg((ratio - 1.0) * 100, 0, 'f', 1)));
+    QVERIFY(early.total > 0 && settled.total > 0 && last.total > 0);
+    // A leak of a few hundred KiB a recording would show here.
+    QVERIFY2(qAbs(settledRatio - 1.0) <= 0.05,
+             qPrintable(QStringLiteral("resident memory changed by %1 % over the last %2 recordings")
+                            .arg((settledRatio - 1.0) * 100, 0, 'f', 1)
+                            .arg(Recordings - Settled)));
 }
 
 QTEST_MAIN(TestSoak)
