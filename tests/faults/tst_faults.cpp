@@ -1,0 +1,613 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+//
+// The real window on bad input: broken and oddly named videos, broken GPS
+// logs, and working folders that lack what the player looks for. Every case
+// runs real libVLC (headless), the real web view on the run folder's map
+// pages, in a temporary working folder, and a watchdog on the GUI thread
+// that records the longest stretch the thread spent away from its events.
+
+#include "catalogue/uvideoandgpsfiles.h"
+#include "gps/gpslogdata.h"
+#include "mainwindow/drovana.h"
+#include "playback/uvlcwrapper.h"
+#include "tests/support/guiwatchdog.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+#include <QWebEngineView>
+
+#include <memory>
+
+namespace faults {
+
+enum class Video { Sample, ZeroBytes, CutInIndex, CutBeforeIndex, CutAfterIndex, Text, DeletedAfterImport };
+enum class Log { Million, Garbage, LongLines, NoFinalBreak, CrOnly };
+enum class Folder { NoImages, NoPlugins, NoTranslation, Translation, ShotsBlocked, ShotsAllowed };
+// What the user gets to see.
+enum class Outcome {
+    Plays,           // plays to its end: one end handling, the path sent once
+    PlaysPartEnds,   // plays what is there, then one end handling
+    EndsAtOnce,      // libVLC opens it, finds nothing to play and ends: one end handling
+    Fails,           // libvlc_Error: the loop shows nothing
+    NothingStarts,   // no page loads, so no playback starts
+    EnglishTexts,
+    TranslatedTexts,
+    NoShot,
+    Shot,
+};
+
+} // namespace faults
+
+Q_DECLARE_METATYPE(faults::Video)
+Q_DECLARE_METATYPE(faults::Log)
+Q_DECLARE_METATYPE(faults::Folder)
+Q_DECLARE_METATYPE(faults::Outcome)
+
+using namespace faults;
+
+namespace {
+
+const QStringList Headless{QStringLiteral("--vout=dummy"), QStringLiteral("--aout=dummy")};
+const QString SampleMov = QStringLiteral(DROVANA_SAMPLES_DIR "/card/DCIM/100MEDIA/MOVI0001.MOV");
+const QString SampleMp4 = QStringLiteral(DROVANA_SAMPLES_DIR "/card/DCIM/100MEDIA/MOVI0003.MP4");
+const QString SampleLog = QStringLiteral(DROVANA_SAMPLES_DIR "/card/gps/gps0001.log");
+constexpr int OpenTimeout = 20000;
+constexpr qint64 MaxGuiGapMs = 250;
+
+// Counts the playback loop's "real ended." lines; every message still goes
+// on to the default handler.
+int EndedLines = 0;
+QtMessageHandler PreviousHandler = nullptr;
+void countingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg && message == QLatin1String("real ended."))
+        ++EndedLines;
+    if (PreviousHandler)
+        PreviousHandler(type, context, message);
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + QDir(from).relativeFilePath(source).prepend(QLatin1Char('/'));
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target))
+            return false;
+    }
+    return true;
+}
+
+// A line of the recorder's log with a fix, from its eleven fields.
+QByteArray logLine(QList<QByteArray> fields)
+{
+    return fields.join(',') + ';';
+}
+
+QList<QByteArray> fixFields(int i)
+{
+    return {"A", "210225", QByteArray::number(204556 + i % 4), "4650." + QByteArray::number(4198 + i % 5000),
+            "N", "02927.7853", "E", "15.10", "-0.65", "0.05", "0.44"};
+}
+
+QByteArray makeLog(Log kind)
+{
+    QByteArray log;
+    switch (kind) {
+    case Log::Million:
+        log.reserve(70 * 1000000);
+        for (int i = 0; i < 1000000; ++i)
+            log += logLine(fixFields(i)) + "\r\n";
+        break;
+    case Log::Garbage: {
+        // Any byte but the line feed, NUL and CR among them, 4096 lines.
+        QRandomGenerator random(20260101);
+        for (int i = 0; i < 4096; ++i) {
+            const int n = int(random.bounded(300));
+            for (int k = 0; k < n; ++k) {
+                char c = char(random.bounded(256));
+                log += c == '\n' ? '\0' : c;
+            }
+            log += '\n';
+        }
+        break;
+    }
+    case Log::LongLines: {
+        // Each line has one field of 100 KB: the date, a coordinate, the
+        // speed (too big for a double) or a G-sensor value.
+        const QByteArray digits(100 * 1024, '7');
+        const int widened[] = {1, 3, 5, 7, 8};
+        for (int i = 0; i < 10; ++i) {
+            QList<QByteArray> f = fixFields(i);
+            f[widened[i % 5]] += digits;
+            log += logLine(f) + "\n";
+        }
+        break;
+    }
+    case Log::NoFinalBreak:
+        for (int i = 0; i < 10; ++i)
+            log += logLine(fixFields(i)) + (i < 9 ? "\r\n" : "");
+        break;
+    case Log::CrOnly:
+        for (int i = 0; i < 10; ++i)
+            log += logLine(fixFields(i)) + "\r";
+        break;
+    }
+    return log;
+}
+
+// libVLC names its snapshots vlcsnap-<date>-<time>.png.
+QStringList snapshotsUnder(const QString &folder)
+{
+    QStringList found;
+    QDirIterator it(folder, {QStringLiteral("vlcsnap*")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}
+
+} // namespace
+
+class TestFaults : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void videos_data();
+    void videos();
+    void logs_data();
+    void logs();
+    void folders_data();
+    void folders();
+
+private:
+    // A fresh working folder with the run folder's pages, unless told.
+    void prepareFolder(bool withImages);
+    QString cardVideo(const QString &name) const { return work->filePath(QStringLiteral("card/DCIM/100MEDIA/") + name); }
+    QString cardLog(const QString &number) const { return work->filePath(QStringLiteral("card/gps/gps") + number + ".log"); }
+    void makeWindow();
+    void importAndStart(const QString &video);
+    void playToEnd(float rate);
+    void verifyShowsNothing();
+    void checkGap(const char *what);
+    int scriptCount(const QString &script) const { return int(scripts.count(script)); }
+    template <typename T>
+    T *child(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
+
+    QString startDir;
+    std::unique_ptr<QTemporaryDir> work;
+    std::unique_ptr<Drovana> window;
+    std::unique_ptr<QSignalSpy> loads;
+    QStringList scripts;
+    // What the playback loop left behind after each of its ticks.
+    QList<libvlc_state_t> tickStates;
+    QStringList tickNames;
+    qint64 largestPlayingTime = -1;
+    qint64 lengthSeen = -1;
+    qint64 importMs = -1; // the catalogue reads and rates the log
+    GuiWatchdog watchdog;
+};
+
+void TestFaults::initTestCase()
+{
+    QVERIFY2(QFileInfo(QStringLiteral(DROVANA_RUN_DIR "/images/googlearth.html")).isFile(),
+             "build the run folder first (targets drovana_pages, drovana_runtime_images)");
+    QVERIFY(QFileInfo::exists(SampleMov));
+    startDir = QDir::currentPath();
+    PreviousHandler = qInstallMessageHandler(countingHandler);
+}
+
+void TestFaults::init()
+{
+    EndedLines = 0;
+    scripts.clear();
+    tickStates.clear();
+    tickNames.clear();
+    largestPlayingTime = -1;
+    lengthSeen = -1;
+    work = std::make_unique<QTemporaryDir>();
+    QVERIFY(work->isValid());
+    QVERIFY(QDir::setCurrent(work->path()));
+}
+
+void TestFaults::cleanup()
+{
+    watchdog.stop();
+    loads.reset();
+    window.reset();
+    QDir::setCurrent(startDir);
+    work.reset();
+}
+
+void TestFaults::prepareFolder(bool withImages)
+{
+    if (withImages)
+        QVERIFY(copyTree(QStringLiteral(DROVANA_RUN_DIR "/images"), work->filePath(QStringLiteral("images"))));
+    QVERIFY(QDir().mkpath(work->filePath(QStringLiteral("card/DCIM/100MEDIA"))));
+    QVERIFY(QDir().mkpath(work->filePath(QStringLiteral("card/gps"))));
+}
+
+void TestFaults::makeWindow()
+{
+    DrovanaOptions options;
+    options.vlcArguments = Headless;
+    window = std::make_unique<Drovana>(nullptr, options);
+    QFile sheet(QStringLiteral(":/qss/Drovana.qss"));
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    window->setStyleSheet(QString::fromLatin1(sheet.readAll()));
+    window->setObjectName(QStringLiteral("Drovana"));
+    auto *map = child<QWebEngineView>("GoogleMap");
+    QVERIFY(map);
+    loads = std::make_unique<QSignalSpy>(map, &QWebEngineView::loadFinished);
+    window->setScriptObserver([this](const QString &s) { scripts << s; });
+    auto *name = child<QLabel>("VideoName");
+    // Connected after the window's own loop: sees what each tick left.
+    connect(window->updateTimer(), &QTimer::timeout, window.get(), [this, name] {
+        const libvlc_state_t state = window->engine()->GetState();
+        tickStates << state;
+        tickNames << name->text();
+        if (state == libvlc_Playing) {
+            largestPlayingTime = qMax(largestPlayingTime, window->engine()->GetTime());
+            lengthSeen = window->engine()->GetLength();
+        }
+    });
+    window->show();
+    watchdog.start();
+}
+
+void TestFaults::importAndStart(const QString &video)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(loads->count() >= 1, OpenTimeout); // the start-up page
+    QElapsedTimer clock;
+    clock.start();
+    window->catalogue()->AddVideoAndGpsfiles({video});
+    importMs = clock.elapsed();
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "ListTableUpdate"));
+    QCOMPARE(window->catalogue()->GetCount(), 1);
+    scripts.clear();
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadMapToPlay", Q_ARG(int, 0)));
+}
+
+void TestFaults::playToEnd(float rate)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(window->engine()->GetState(), libvlc_Playing, OpenTimeout);
+    QCOMPARE(window->engine()->SetRate(rate), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(EndedLines, 1, OpenTimeout);
+    // A few more ticks: the end is handled once, not on every tick.
+    const qsizetype ticks = tickStates.size();
+    QTRY_VERIFY_WITH_TIMEOUT(tickStates.size() >= ticks + 4, OpenTimeout);
+    QCOMPARE(EndedLines, 1);
+    QVERIFY(tickStates.contains(libvlc_Playing));
+    QCOMPARE(child<QSlider>("VideoTimeSlider")->value(), 1000);
+    QCOMPARE(window->playButtonIsPlay(), 1);
+}
+
+void TestFaults::verifyShowsNothing()
+{
+    QVERIFY2(!tickStates.contains(libvlc_Playing), "the loop saw the recording play");
+    QCOMPARE(EndedLines, 0);
+    QCOMPARE(child<QLabel>("VideoName")->text(), QString());
+    QCOMPARE(child<QLabel>("VideoTime")->text(), QStringLiteral("00:00:00/00:00:00"));
+    QCOMPARE(child<QSlider>("VideoTimeSlider")->value(), 0);
+    QCOMPARE(window->pathShown(), 0);
+    QCOMPARE(window->playButtonIsPlay(), 1);
+    QCOMPARE(scripts, QStringList());
+}
+
+void TestFaults::checkGap(const char *what)
+{
+    const qint64 gap = watchdog.stop();
+    qInfo("%s [%s]: largest GUI-thread gap %lld ms", what, QTest::currentDataTag(), gap);
+    QVERIFY2(gap < MaxGuiGapMs, qPrintable(QStringLiteral("the GUI thread was away for %1 ms").arg(gap)));
+}
+
+// ---- videos ----
+
+void TestFaults::videos_data()
+{
+    QTest::addColumn<Video>("video");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<Outcome>("outcome");
+
+    QTest::newRow("zero bytes") << Video::ZeroBytes << "MOVI0001.MOV" << Outcome::Fails;
+    // The first 30 % of a clip. libVLC still opens the two whose index is
+    // cut off, finds nothing to play in them and ends them at once.
+    QTest::newRow("MP4 cut inside its index") << Video::CutInIndex << "MOVI0001.MP4" << Outcome::EndsAtOnce;
+    QTest::newRow("MOV cut before its index") << Video::CutBeforeIndex << "MOVI0001.MOV" << Outcome::EndsAtOnce;
+    QTest::newRow("MP4 cut after its index") << Video::CutAfterIndex << "MOVI0001.MP4" << Outcome::PlaysPartEnds;
+    // The same for a text file.
+    QTest::newRow("text file named .MOV") << Video::Text << "MOVI0001.MOV" << Outcome::EndsAtOnce;
+    QTest::newRow("deleted after import") << Video::DeletedAfterImport << "MOVI0001.MOV" << Outcome::Fails;
+    QTest::newRow("spaces") << Video::Sample << "MOVI0001 front camera.MOV" << Outcome::Plays;
+    QTest::newRow("quotes") << Video::Sample << "MOVI0001 \"day\" 'one'.MOV" << Outcome::Plays;
+    QTest::newRow("markup") << Video::Sample << "MOVI0001<b>bold<i>.MOV" << Outcome::Plays;
+    QTest::newRow("non-ASCII") << Video::Sample << "MOVI0001 Ярославль Straße 東京.MOV" << Outcome::Plays;
+}
+
+void TestFaults::videos()
+{
+    QFETCH(Video, video);
+    QFETCH(QString, fileName);
+    QFETCH(Outcome, outcome);
+
+    prepareFolder(true);
+    const QString path = cardVideo(fileName);
+    QVERIFY(QFile::copy(SampleLog, cardLog(QStringLiteral("0001"))));
+    switch (video) {
+    case Video::Sample:
+    case Video::DeletedAfterImport:
+        QVERIFY(QFile::copy(SampleMov, path));
+        break;
+    case Video::ZeroBytes:
+        writeFile(path, QByteArray());
+        break;
+    case Video::CutInIndex:
+    case Video::CutBeforeIndex: {
+        // The sample MP4 keeps its index at the front, the MOV at the back.
+        const QByteArray whole = readFile(video == Video::CutInIndex ? SampleMp4 : SampleMov);
+        writeFile(path, whole.left(whole.size() * 3 / 10));
+        break;
+    }
+    case Video::CutAfterIndex: {
+        const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+        if (ffmpeg.isEmpty())
+            QSKIP("ffmpeg is needed to make the clip");
+        const QString whole = work->filePath(QStringLiteral("whole.mp4"));
+        QCOMPARE(QProcess::execute(ffmpeg, {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                            "testsrc2=size=320x180:rate=25:duration=10", "-c:v", "libx264",
+                                            "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25",
+                                            "-movflags", "+faststart", whole}),
+                 0);
+        const QByteArray bytes = readFile(whole);
+        writeFile(path, bytes.left(bytes.size() * 3 / 10));
+        break;
+    }
+    case Video::Text:
+        writeFile(path, QByteArray("This is not a video, only a note about one.\n").repeated(40));
+        break;
+    }
+
+    makeWindow();
+    importAndStart(path);
+    if (video == Video::DeletedAfterImport)
+        QVERIFY(QFile::remove(path));
+    QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), OpenTimeout);
+    QCOMPARE(window->windowStatus()->MapState, 1); // its log is "Available"
+
+    switch (outcome) {
+    case Outcome::Plays:
+        playToEnd(4.0f);
+        QVERIFY2(tickNames.contains(fileName), qPrintable(tickNames.join(QLatin1Char('|'))));
+        QCOMPARE(scriptCount(QStringLiteral("showPath()")), 1);
+        QVERIFY(lengthSeen >= 9000);
+        QVERIFY(largestPlayingTime >= 7000);
+        break;
+    case Outcome::PlaysPartEnds:
+        // At its own pace: what there is lasts about two seconds.
+        playToEnd(1.0f);
+        QCOMPARE(scriptCount(QStringLiteral("showPath()")), 1);
+        // The index still tells the whole length; the pictures run out early.
+        QVERIFY2(largestPlayingTime < lengthSeen / 2,
+                 qPrintable(QStringLiteral("%1 of %2 ms").arg(largestPlayingTime).arg(lengthSeen)));
+        break;
+    case Outcome::EndsAtOnce:
+        QTRY_COMPARE_WITH_TIMEOUT(EndedLines, 1, OpenTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(tickStates.size() >= 8, OpenTimeout);
+        QCOMPARE(EndedLines, 1);
+        QVERIFY(!tickStates.contains(libvlc_Playing));
+        QCOMPARE(window->engine()->GetState(), libvlc_Ended);
+        QCOMPARE(child<QLabel>("VideoName")->text(), QString());
+        QCOMPARE(window->pathShown(), 0);
+        // libVLC may call it playing for an instant, with a length of 0: a
+        // tick then sends a path without nodes, but never a node or a car.
+        for (const QString &s : std::as_const(scripts))
+            QVERIFY2(!s.startsWith(QLatin1String("appendPathNode(")) && !s.startsWith(QLatin1String("setposition(")),
+                     qPrintable(s));
+        break;
+    case Outcome::Fails:
+        // Two seconds of ticks: the state settles on libvlc_Error and stays.
+        QTRY_VERIFY_WITH_TIMEOUT(tickStates.size() >= 8 && tickStates.last() == libvlc_Error, OpenTimeout);
+        QCOMPARE(window->engine()->GetState(), libvlc_Error);
+        verifyShowsNothing();
+        break;
+    default:
+        QFAIL("not a video outcome");
+    }
+    checkGap("video");
+}
+
+// ---- GPS logs ----
+
+void TestFaults::logs_data()
+{
+    QTest::addColumn<Log>("log");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("1,000,000 lines") << Log::Million << 1000000 << "Available";
+    // Random bytes: about one line in 256 starts with "A".
+    QTest::newRow("binary garbage") << Log::Garbage << 4096 << "Unavailable";
+    QTest::newRow("lines of 100 KB") << Log::LongLines << 10 << "Available";
+    QTest::newRow("no line break at the end") << Log::NoFinalBreak << 10 << "Available";
+    // A lone CR ends no line: the whole file is one line, and it has a fix.
+    QTest::newRow("CR-only line breaks") << Log::CrOnly << 1 << "Available";
+}
+
+void TestFaults::logs()
+{
+    QFETCH(Log, log);
+    QFETCH(int, records);
+    QFETCH(QString, status);
+
+    prepareFolder(true);
+    const QString video = cardVideo(QStringLiteral("MOVI0001.MOV"));
+    QVERIFY(QFile::copy(SampleMov, video));
+    writeFile(cardLog(QStringLiteral("0001")), makeLog(log));
+
+    makeWindow();
+    importAndStart(video);
+    QCOMPARE(window->catalogue()->GetGpsStatus(0), status);
+    QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), OpenTimeout);
+    QCOMPARE(window->gpsLog()->GetLastIndex() + 1, records);
+    const bool available = status == QLatin1String("Available");
+    QCOMPARE(window->windowStatus()->MapState, available ? 1 : 3);
+
+    playToEnd(4.0f);
+    QCOMPARE(scriptCount(QStringLiteral("showPath()")), available ? 1 : 0);
+    // The map bridge reads the whole log on the GUI thread before playback
+    // starts: a million records take longer than the thread may stay away.
+    QEXPECT_FAIL("1,000,000 lines", "reading the whole log blocks the GUI thread for about half a second", Continue);
+    checkGap("log");
+
+    // How long the reader takes on its own, outside the window.
+    GpsLogData reader(nullptr);
+    QElapsedTimer loadClock;
+    loadClock.start();
+    reader.LoadGpsLog(window->catalogue()->GetGpsPath(0));
+    qInfo("log [%s]: import (reading and rating) %lld ms, reading into records %lld ms", QTest::currentDataTag(), importMs,
+          loadClock.elapsed());
+    QCOMPARE(reader.GetLastIndex() + 1, records);
+}
+
+// ---- the working folder ----
+
+void TestFaults::folders_data()
+{
+    QTest::addColumn<Folder>("folder");
+    QTest::addColumn<Outcome>("outcome");
+
+    QTest::newRow("no images/") << Folder::NoImages << Outcome::NothingStarts;
+    // libVLC's own plug-ins serve when there is no "plugins" folder.
+    QTest::newRow("no plugins/") << Folder::NoPlugins << Outcome::Plays;
+    QTest::newRow("no translation file") << Folder::NoTranslation << Outcome::EnglishTexts;
+    QTest::newRow("translation file") << Folder::Translation << Outcome::TranslatedTexts;
+    // As root a read-only folder is still writable: a file takes the name.
+    QTest::newRow("VideoShots cannot be made") << Folder::ShotsBlocked << Outcome::NoShot;
+    QTest::newRow("VideoShots can be made") << Folder::ShotsAllowed << Outcome::Shot;
+}
+
+void TestFaults::folders()
+{
+    QFETCH(Folder, folder);
+    QFETCH(Outcome, outcome);
+
+    prepareFolder(folder != Folder::NoImages);
+    const QString video = cardVideo(QStringLiteral("MOVI0001.MOV"));
+    QVERIFY(QFile::copy(SampleMov, video));
+    QVERIFY(QFile::copy(SampleLog, cardLog(QStringLiteral("0001"))));
+    if (folder == Folder::Translation)
+        QVERIFY(QFile::copy(QStringLiteral(DROVANA_RUN_DIR "/drovana_ru.qm"), work->filePath(QStringLiteral("drovana_ru.qm"))));
+    const QByteArray inTheWay("not a folder");
+    if (folder == Folder::ShotsBlocked)
+        writeFile(work->filePath(QStringLiteral("VideoShots")), inTheWay);
+    QVERIFY(!QFileInfo::exists(work->filePath(QStringLiteral("plugins"))));
+
+    // As the program starts: the translation is looked up in the working folder.
+    QTranslator translator;
+    QCOMPARE(translator.load(QStringLiteral("drovana_ru")), folder == Folder::Translation);
+    QCoreApplication::installTranslator(&translator);
+    auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+
+    makeWindow();
+    QVERIFY(window->isVisible());
+
+    switch (outcome) {
+    case Outcome::NothingStarts: {
+        QTRY_VERIFY_WITH_TIMEOUT(loads->count() >= 1, OpenTimeout);
+        QCOMPARE(loads->at(0).at(0).toBool(), false); // no start-up page either
+        window->catalogue()->AddVideoAndGpsfiles({video});
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadMapToPlay", Q_ARG(int, 0)));
+        QTRY_VERIFY_WITH_TIMEOUT(loads->count() >= 2, OpenTimeout);
+        QCOMPARE(loads->at(1).at(0).toBool(), false);
+        QCOMPARE(window->windowStatus()->MapState, 1);
+        // The online page never loads: after 12 s the no-connection page is
+        // asked for, which is missing too. Nothing ever plays.
+        QVERIFY(window->notConnectedTimer()->isActive());
+        QTRY_COMPARE_WITH_TIMEOUT(window->windowStatus()->MapState, 4, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(loads->count() >= 3, OpenTimeout);
+        QCOMPARE(loads->at(2).at(0).toBool(), false);
+        QTest::qWait(500);
+        QVERIFY(window->notConnectedTimer()->isActive());
+        QVERIFY(!window->updateTimer()->isActive());
+        QCOMPARE(window->engine()->GetState(), libvlc_Error);
+        QCOMPARE(window->engine()->GetIndex(), 0);
+        QCOMPARE(child<QLabel>("VideoName")->text(), QString());
+        QCOMPARE(scripts, QStringList());
+        break;
+    }
+    case Outcome::Plays:
+        importAndStart(video);
+        QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), OpenTimeout);
+        playToEnd(4.0f);
+        QCOMPARE(scriptCount(QStringLiteral("showPath()")), 1);
+        break;
+    case Outcome::EnglishTexts:
+    case Outcome::TranslatedTexts: {
+        importAndStart(video);
+        auto *table = child<QTableWidget>("VideoListLeft");
+        const bool english = outcome == Outcome::EnglishTexts;
+        QCOMPARE(table->horizontalHeaderItem(0)->text() == QLatin1String("File Name"), english);
+        QCOMPARE(table->item(0, 3)->text() == QLatin1String("Available"), english);
+        QVERIFY(!table->item(0, 3)->text().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(window->engine()->GetState(), libvlc_Playing, OpenTimeout);
+        break;
+    }
+    case Outcome::NoShot:
+    case Outcome::Shot: {
+        importAndStart(video);
+        QTRY_COMPARE_WITH_TIMEOUT(window->engine()->GetState(), libvlc_Playing, OpenTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(window->engine()->GetTime() > 500, OpenTimeout); // a picture is out
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "takeShot"));
+        if (outcome == Outcome::Shot) {
+            QTRY_COMPARE_WITH_TIMEOUT(snapshotsUnder(work->filePath(QStringLiteral("VideoShots"))).size(), 1,
+                                      OpenTimeout);
+        } else {
+            QTest::qWait(1500);
+            QCOMPARE(snapshotsUnder(work->path()), QStringList());
+            QVERIFY(QFileInfo(work->filePath(QStringLiteral("VideoShots"))).isFile());
+            QCOMPARE(readFile(work->filePath(QStringLiteral("VideoShots"))), inTheWay);
+        }
+        // Playback goes on.
+        QCOMPARE(window->engine()->GetState(), libvlc_Playing);
+        break;
+    }
+    default:
+        QFAIL("not a folder outcome");
+    }
+    checkGap("folder");
+}
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"
