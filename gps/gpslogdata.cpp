@@ -12,40 +12,63 @@ GpsLogData::GpsLogData(QObject *parent)
 
 void GpsLogData::ClearRecords()
 {
-    Records.clear();
+    Lines.clear();
+    Texts.clear();
 }
 
 void GpsLogData::LoadGpsLog(QString GpsPath)
 {
-    const LogFileBytes file(GpsPath);
-    const QByteArrayView bytes = file.bytes();
-    qsizetype lines = 0;
-    forEachLogLine(bytes, [&lines](QByteArrayView) { ++lines; });
-    Records.reserve(Records.size() + lines);
-    forEachLogLine(bytes, [this](QByteArrayView line) {
-        const GpsRecord *previous = Records.isEmpty() ? nullptr : &Records.constLast();
-        Records.append(gpsline::parseBytes(line, previous));
-    });
+    QByteArray text;
+    {
+        // A copy, not a mapping: a card pulled out while its recording plays
+        // must not take the player down with it.
+        const LogFileBytes file(GpsPath);
+        text = file.bytes().toByteArray();
+    }
+    if (text.isEmpty())
+        return;
+    Lines.reserve(Lines.size() + size_t(text.count('\n')) + 1);
+    forEachLogLine(text, [this](QByteArrayView line) { Lines.push_back({line.data(), line.size()}); });
+    Texts.append(text);
+}
+
+GpsRecord GpsLogData::recordAt(qsizetype i) const
+{
+    const LineRef &l = Lines[size_t(i)];
+    return gpsline::parseBytes(QByteArrayView(l.text, l.size), nullptr);
+}
+
+QList<GpsRecord> GpsLogData::records() const
+{
+    QList<GpsRecord> all;
+    all.reserve(qsizetype(Lines.size()));
+    for (size_t i = 0; i < Lines.size(); ++i) {
+        const GpsRecord *previous = all.isEmpty() ? nullptr : &all.constLast();
+        all.append(gpsline::parseBytes(QByteArrayView(Lines[i].text, Lines[i].size), previous));
+    }
+    return all;
 }
 
 int GpsLogData::GetLastIndex() const
 {
-    return int(Records.size()) - 1;
+    return int(Lines.size()) - 1;
 }
 
 GpsRecord GpsLogData::GetFirstAvailableRecord() const
 {
-    for (const GpsRecord &r : Records)
-        if (r.DataAvailable)
-            return r;
+    // A record has a fix when its line starts with "A"; only that line needs
+    // taking apart.
+    for (size_t i = 0; i < Lines.size(); ++i)
+        if (Lines[i].size > 0 && Lines[i].text[0] == 'A')
+            return recordAt(qsizetype(i));
     return GpsRecord();
 }
 
 GpsRecord GpsLogData::GetRecord(int Index) const
 {
-    if (Index < 0 || Records.isEmpty())
+    if (Index < 0 || Lines.empty())
         return GpsRecord();
-    return Index < GetLastIndex() ? Records.at(Index) : Records.constLast();
+    return Index < GetLastIndex() ? recordAt(Index) : recordAt(qsizetype(Lines.size()) - 1);
 }
 
 bool GpsLogData::GetDataAvailable(QString linedata) { return gpsline::dataAvailable(linedata); }

@@ -4,15 +4,23 @@
 
 #include "gps/gpsrecord.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <vector>
 
 // Reads GPS logs: one line a second, fields separated by "," and ended by ";".
 //   A,130522,081530,2232.1234,N,11356.5678,E,12.5,0.01,-0.02,0.98;
 //   fix,ddmmyy,hhmmss,ddmm.mmmm,N|S,dddmm.mmmm,E|W,knots[,x,y,z];
 // The slots take one line apart; LoadGpsLog turns every line of a file into
 // one record, so record i always stands for second i of the video.
+//
+// A log is kept as its text and the place of each line; a record is taken
+// apart when it is asked for. The player asks for some two dozen records a
+// tick, while a day-long log has 86,400 lines: reading it stays a matter of
+// milliseconds, and memory holds the text rather than 86,400 records.
 class GpsLogData : public QObject
 {
     Q_OBJECT
@@ -32,7 +40,8 @@ public:
     // empty list or a negative index gives an empty record.
     GpsRecord GetRecord(int Index) const;
 
-    const QList<GpsRecord> &records() const { return Records; }
+    // Every record, in order (for export; the player reads them one by one).
+    QList<GpsRecord> records() const;
 
 public slots:
     bool GetDataAvailable(QString linedata);
@@ -48,5 +57,15 @@ public slots:
     double GetZ(QString linedata);
 
 private:
-    QList<GpsRecord> Records;
+    struct LineRef
+    {
+        const char *text;
+        qsizetype size;
+    };
+    GpsRecord recordAt(qsizetype i) const;
+
+    // The text of every log loaded since the last ClearRecords, and where its
+    // lines lie; the byte arrays are never changed, so the places stay valid.
+    QList<QByteArray> Texts;
+    std::vector<LineRef> Lines;
 };

@@ -16,6 +16,7 @@
 
 #include "catalogue/uvideoandgpsfiles.h"
 #include "gps/gpslogdata.h"
+#include "platform/memory.h"
 #include "playback/uvlcwrapper.h"
 
 #include <QDir>
@@ -53,6 +54,8 @@ void Drovana::LoadMapToPlay(int Index)
     if (Index < 0 || Index >= Catalogue->GetCount())
         return;
     VlcPlayer->Stop();
+    // The old recording's decoder has just gone: give its memory back.
+    platform::releaseFreeMemory();
     VlcPlayer->SetIndex(Index);
     const QString status = Catalogue->GetGpsStatus(Index);
     GoogleMap->stop();

@@ -71,7 +71,25 @@ void LoadGpsLog(benchmark::State &state)
         state.SkipWithError("not one record a line");
     state.SetItemsProcessed(state.iterations() * seconds); // items = log lines
 }
-BENCHMARK(LoadGpsLog)->Arg(3600)->Arg(86400)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadGpsLog)->Arg(3600)->Arg(86400)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Loading, then taking every record apart once, as a full export does.
+void LoadAndReadEveryRecord(benchmark::State &state)
+{
+    const int seconds = int(state.range(0));
+    const QString path = driveLogFile(seconds);
+    GpsLogData reader;
+    for (auto _ : state) {
+        reader.ClearRecords();
+        reader.LoadGpsLog(path);
+        double sum = 0;
+        for (int i = 0; i <= reader.GetLastIndex(); ++i)
+            sum += reader.GetRecord(i).Velocity;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * seconds);
+}
+BENCHMARK(LoadAndReadEveryRecord)->Arg(3600)->Arg(86400)->Unit(benchmark::kMillisecond);
 
 void LoadRealRecordings(benchmark::State &state)
 {

@@ -487,8 +487,7 @@ void TestFaults::logs()
     playToEnd(4.0f);
     QCOMPARE(scriptCount(QStringLiteral("showPath()")), available ? 1 : 0);
     // The map bridge reads the whole log on the GUI thread before playback
-    // starts: a million records take longer than the thread may stay away.
-    QEXPECT_FAIL("1,000,000 lines", "reading the whole log blocks the GUI thread for about half a second", Continue);
+    // starts; even a million lines must not keep it away too long.
     checkGap("log");
 
     // How long the reader takes on its own, outside the window.

@@ -274,8 +274,10 @@ void TestGpsLogData::realRecordings()
     const QStringList lines = streamLines(path);
     QCOMPARE(g.GetLastIndex() + 1, int(lines.size()));
     int fixes = 0;
+    const QList<GpsRecord> all = g.records();
     for (int i = 0; i < lines.size(); ++i) {
-        const GpsRecord &r = g.records().at(i);
+        const GpsRecord &r = all.at(i);
+        QVERIFY(g.GetRecord(i) == r);
         const GpsRecord s = bySlots(g, lines.at(i));
         QVERIFY2(r == s, qPrintable(QStringLiteral("line %1: %2").arg(i).arg(lines.at(i))));
         if (r.DataAvailable && !r.Latitude.isEmpty()) {

@@ -26,9 +26,9 @@ namespace {
 
 constexpr int Recordings = 100;
 // Memory after the last recording is compared with the level after the
-// tenth (printed) and after the fiftieth (checked): the process settles
-// between the twentieth and the fiftieth, while libVLC's threads come and go,
-// and stays level from there on.
+// tenth and after the fiftieth; both must stay within 5 %. The player hands
+// freed memory back at every new recording, so the pools libVLC's
+// short-lived threads leave behind do not pile up.
 constexpr int Early = 10;
 constexpr int Settled = 50;
 constexpr float Rate = 2.0f;
@@ -229,6 +229,11 @@ void TestSoak::hundredRecordingsInARow()
     QCOMPARE(window.engine()->GetState(), libvlc_Ended);
     QVERIFY(early.total > 0 && settled.total > 0 && last.total > 0);
     // A leak of a few hundred KiB a recording would show here.
+    QVERIFY2(qAbs(ratio - 1.0) <= 0.05,
+             qPrintable(QStringLiteral("resident memory changed by %1 % from recording %2 to %3")
+                            .arg((ratio - 1.0) * 100, 0, 'f', 1)
+                            .arg(Early)
+                            .arg(Recordings)));
     QVERIFY2(qAbs(settledRatio - 1.0) <= 0.05,
              qPrintable(QStringLiteral("resident memory changed by %1 % over the last %2 recordings")
                             .arg((settledRatio - 1.0) * 100, 0, 'f', 1)

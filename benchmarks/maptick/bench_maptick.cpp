@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+//
+// What one tick of the playback loop costs on the GUI thread while the online
+// map page is shown: a steady tick (position, needle, curves, labels), and the
+// tick that sends the whole path of a one-hour log, with the time until the
+// page has drawn it. The window is the real one; its engine reports a clock
+// the benchmark sets, so that every tick does the same work.
+
+#include "catalogue/uvideoandgpsfiles.h"
+#include "mainwindow/drovana.h"
+#include "playback/uvlcwrapper.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+class ClockEngine : public UVlcWrapper
+{
+public:
+    explicit ClockEngine(QObject *parent)
+        : UVlcWrapper(parent, {QStringLiteral("--no-such-option-anywhere")})
+    {
+    }
+    libvlc_state_t GetState() const override { return state; }
+    qint64 GetTime() const override { return time; }
+    qint64 GetLength() const override { return length; }
+    libvlc_state_t state = libvlc_Error;
+    qint64 time = 0;
+    qint64 length = 0;
+};
+
+struct Player
+{
+    QTemporaryDir card;
+    std::unique_ptr<Drovana> window;
+    ClockEngine *engine = nullptr;
+    QWebEngineView *map = nullptr;
+};
+
+// One hour of a real drive, one fixed line a second.
+QByteArray hourLog()
+{
+    QFile real(QStringLiteral(DROVANA_REALDATA_DIR "/gps0001.log"));
+    if (!real.open(QIODevice::ReadOnly))
+        qFatal("no real recording to build the log from");
+    QList<QByteArray> fixed;
+    for (const QByteArray &line : real.readAll().split('\n'))
+        if (line.startsWith('A'))
+            fixed << line;
+    QByteArray log;
+    for (int i = 0; i < 3600; ++i)
+        log += fixed.at(i % fixed.size()) + '\n';
+    return log;
+}
+
+Player &player()
+{
+    static Player p;
+    if (p.window)
+        return p;
+    QDir::setCurrent(QStringLiteral(DROVANA_RUN_DIR));
+    QDir().mkpath(p.card.filePath(QStringLiteral("card/DCIM/100MEDIA")));
+    QDir().mkpath(p.card.filePath(QStringLiteral("card/gps")));
+    const QString video = p.card.filePath(QStringLiteral("card/DCIM/100MEDIA/MOVI0001.MOV"));
+    QFile(video).open(QIODevice::WriteOnly);
+    QFile log(p.card.filePath(QStringLiteral("card/gps/gps0001.log")));
+    if (!log.open(QIODevice::WriteOnly) || log.write(hourLog()) < 0)
+        qFatal("cannot write the log");
+    log.close();
+
+    DrovanaOptions options;
+    options.makeEngine = [&p](QObject *parent, const QStringList &) {
+        p.engine = new ClockEngine(parent);
+        return p.engine;
+    };
+    p.window = std::make_unique<Drovana>(nullptr, options);
+    p.window->resize(1115, 670);
+    p.window->show();
+    p.map = p.window->findChild<QWebEngineView *>(QStringLiteral("GoogleMap"));
+    p.window->catalogue()->AddVideoAndGpsfiles({video});
+    QMetaObject::invokeMethod(p.window.get(), "LoadMapToPlay", Q_ARG(int, 0));
+    if (!QTest::qWaitFor([&] { return p.window->updateTimer()->isActive(); }, 30000))
+        qFatal("the online page did not start the recording");
+    p.window->updateTimer()->stop();
+    p.engine->state = libvlc_Playing;
+    p.engine->length = 3600 * 1000;
+    return p;
+}
+
+void tick(Player &p)
+{
+    QMetaObject::invokeMethod(p.window.get(), "UpdateUIData");
+}
+
+// Waits until the page has run every script sent so far; returns false on time-out.
+bool pageCaughtUp(Player &p)
+{
+    bool done = false;
+    p.map->page()->runJavaScript(QStringLiteral("drovanaMapState().drawnPoints"), [&done](const QVariant &) { done = true; });
+    return QTest::qWaitFor([&] { return done; }, 30000);
+}
+
+void SteadyMapTick(benchmark::State &state)
+{
+    Player &p = player();
+    tick(p); // sends the path once
+    pageCaughtUp(p);
+    qint64 second = 0;
+    for (auto _ : state) {
+        p.engine->time = (second++ % 3500) * 1000 + 250;
+        QElapsedTimer t;
+        t.start();
+        tick(p);
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        state.PauseTiming();
+        QCoreApplication::processEvents(); // let the page take the call, as between real ticks
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(SteadyMapTick)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(400);
+
+void PathTick(benchmark::State &state)
+{
+    Player &p = player();
+    std::vector<double> drawn;
+    for (auto _ : state) {
+        // The end of a recording forgets its path; the next playing tick sends it.
+        p.engine->state = libvlc_Ended;
+        tick(p);
+        p.engine->state = libvlc_Playing;
+        p.engine->time = 1000;
+        pageCaughtUp(p);
+        QElapsedTimer t;
+        t.start();
+        tick(p);
+        const double onGuiThread = double(t.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(onGuiThread);
+        if (!pageCaughtUp(p))
+            state.SkipWithError("the page did not draw the path");
+        drawn.push_back(double(t.nsecsElapsed()) / 1e6 - onGuiThread * 1e3);
+    }
+    std::sort(drawn.begin(), drawn.end());
+    state.counters["drawn_after_ms"] = drawn.empty() ? 0 : drawn[drawn.size() / 2];
+}
+BENCHMARK(PathTick)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    player().window.reset();
+    return 0;
+}
