@@ -9,6 +9,7 @@
 #include "gps/gpslogdata.h"
 #include "mainwindow/mappage.h"
 #include "mainwindow/windowlayout.h"
+#include "platform/memory.h"
 #include "platform/videooutput.h"
 #include "playback/uvlcwrapper.h"
 #include "widgets/framelesshelper.h"
@@ -100,6 +101,7 @@ void Drovana::BuildUi(const DrovanaOptions &options)
     setGeometry((desktop.width() - MinimumWidth) / 2, (desktop.height() - MinimumHeight) / 2, MinimumWidth,
                 MinimumHeight);
 
+    platform::limitMemoryPools();
     VlcPlayer = options.makeEngine ? options.makeEngine(this, options.vlcArguments)
                                    : new UVlcWrapper(this, options.vlcArguments);
     UpdateTimer = new QTimer(this);

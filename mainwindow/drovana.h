@@ -103,6 +103,8 @@ private:
     void RestyleMaxButton();
     void UpdateTimeLabel();
     void RunMapScript(const QString &script);
+    // Several calls in order, joined into as few evaluations as is safe.
+    void RunMapScripts(const QStringList &calls);
     void LoadPage(const QString &page);
     void ContinueOnlineLoad(bool online);
     void FillSampleWindows(double x[21], double y[21], double z[21]);

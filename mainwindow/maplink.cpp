@@ -16,6 +16,7 @@
 
 #include "catalogue/uvideoandgpsfiles.h"
 #include "gps/gpslogdata.h"
+#include "mainwindow/synctext.h"
 #include "platform/memory.h"
 #include "playback/uvlcwrapper.h"
 
@@ -47,6 +48,15 @@ void Drovana::RunMapScript(const QString &script)
     if (ScriptObserver)
         ScriptObserver(script);
     GoogleMap->page()->runJavaScript(script);
+}
+
+void Drovana::RunMapScripts(const QStringList &calls)
+{
+    if (ScriptObserver)
+        for (const QString &call : calls)
+            ScriptObserver(call);
+    for (const QString &script : synctext::mapScripts(calls))
+        GoogleMap->page()->runJavaScript(script);
 }
 
 void Drovana::LoadMapToPlay(int Index)

@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Drovana developers
 #include "mainwindow/synctext.h"
 
+#include <QRegularExpression>
+
 namespace synctext {
 namespace {
 
@@ -68,6 +70,29 @@ QString coordinateText(const GpsRecord &r, bool withFigures)
     if (!withFigures)
         return t + QString(36, QLatin1Char(' ')) + northSouth;
     return t + longitudeFigure(r.Longitude) + QString(27, QLatin1Char(' ')) + northSouth + latitudeFigure(r.Latitude);
+}
+
+QStringList mapScripts(const QStringList &calls)
+{
+    // name(), or name(number,number) with numbers as the reader writes them.
+    static const QRegularExpression plain(QStringLiteral(
+        "^[A-Za-z_][A-Za-z0-9_]*\\((?:-?(?:\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?,"
+        "-?(?:\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?)?\\)$"));
+    QStringList scripts;
+    QString joined;
+    for (const QString &call : calls) {
+        if (plain.match(call).hasMatch()) {
+            joined += QStringLiteral("try{") + call + QStringLiteral("}catch(e){}\n");
+            continue;
+        }
+        if (!joined.isEmpty())
+            scripts << joined;
+        joined.clear();
+        scripts << call;
+    }
+    if (!joined.isEmpty())
+        scripts << joined;
+    return scripts;
 }
 
 } // namespace synctext

@@ -5,6 +5,7 @@
 #include "gps/gpsrecord.h"
 
 #include <QString>
+#include <QStringList>
 
 // The texts the playback loop writes: the time label, the coordinate label
 // and the arguments of the map page's script calls. Pure functions of their
@@ -25,5 +26,14 @@ QString latitudeFigure(const QString &latitude);
 // 14 blanks, "E:" or "W:", then either the longitude figure, 27 blanks, "N:"
 // or "S:" and the latitude figure, or without figures 36 blanks and "N:"/"S:".
 QString coordinateText(const GpsRecord &r, bool withFigures);
+
+// The scripts that carry a series of map calls to the page. Each call of the
+// page is one evaluation in the page; thousands of them (the path of an
+// hour) take the page seconds, one evaluation of them all a few
+// milliseconds. Calls whose arguments are plain numbers are joined, each
+// guarded so that one failing call stops no other; any other call (an empty
+// coordinate is a syntax error) keeps an evaluation of its own, so that it
+// fails alone, and the order of all calls stays as given.
+QStringList mapScripts(const QStringList &calls);
 
 } // namespace synctext

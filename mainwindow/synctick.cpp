@@ -107,16 +107,17 @@ void Drovana::MapTick()
     const GpsRecord current = GpsLog->GetRecord(int(VlcPlayer->GetTime() / 1000));
     const GpsRecord start = GpsLog->GetFirstAvailableRecord();
     if (PathShown == 0) {
-        RunMapScript(QStringLiteral("setstart(") + synctext::signedCoordinate(start) + QLatin1Char(')'));
-        RunMapScript(QStringLiteral("clearPath()"));
+        QStringList path{QStringLiteral("setstart(") + synctext::signedCoordinate(start) + QLatin1Char(')'),
+                         QStringLiteral("clearPath()")};
         // One node for every second of the media with a fix; seconds past
         // the end of the log read as its last record.
         for (qint64 i = 0; i < VlcPlayer->GetLength() / 1000; ++i) {
             const GpsRecord node = GpsLog->GetRecord(int(i));
             if (node.DataAvailable)
-                RunMapScript(QStringLiteral("appendPathNode(") + synctext::signedCoordinate(node) + QLatin1Char(')'));
+                path << QStringLiteral("appendPathNode(") + synctext::signedCoordinate(node) + QLatin1Char(')');
         }
-        RunMapScript(QStringLiteral("showPath()"));
+        path << QStringLiteral("showPath()");
+        RunMapScripts(path);
         PathShown = 1;
     }
     double x[21], y[21], z[21];

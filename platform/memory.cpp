@@ -15,4 +15,13 @@ void releaseFreeMemory()
 #endif
 }
 
+void limitMemoryPools()
+{
+#if defined(__GLIBC__)
+    // Two pools serve the GUI thread and libVLC's decoder without making
+    // them wait for each other much.
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 } // namespace platform

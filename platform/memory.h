@@ -10,4 +10,9 @@ namespace platform {
 // growing by those pools without using them. Called once per recording.
 void releaseFreeMemory();
 
+// Keeps the number of those pools small. libVLC's threads then share a few
+// pools instead of each leaving one of its own; called before the engine
+// starts its first thread.
+void limitMemoryPools();
+
 } // namespace platform

@@ -64,6 +64,8 @@ private slots:
     void coordinateText();
     void signedCoordinate_data();
     void signedCoordinate();
+    void mapScripts_data();
+    void mapScripts();
 };
 
 void TestWindowParts::layout_data()
@@ -199,6 +201,38 @@ void TestWindowParts::signedCoordinate()
     QFETCH(GpsRecord, record);
     QFETCH(QString, expected);
     QCOMPARE(synctext::signedCoordinate(record), expected);
+}
+
+void TestWindowParts::mapScripts_data()
+{
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QStringList>("scripts");
+    auto guarded = [](const QStringList &calls) {
+        QString s;
+        for (const QString &c : calls)
+            s += "try{" + c + "}catch(e){}\n";
+        return s;
+    };
+    const QStringList path{"setstart(22.5,113.9)", "clearPath()", "appendPathNode(-22.5,-113.9)",
+                           "appendPathNode(1e-05,0)", "showPath()"};
+    QTest::newRow("a path is one evaluation") << path << QStringList{guarded(path)};
+    // An empty coordinate is a syntax error, and "nan" an unknown name: each
+    // fails alone, in its place.
+    QTest::newRow("broken calls keep their own evaluation")
+        << QStringList{"setstart(1,2)", "appendPathNode(,113)", "appendPathNode(3,4)", "appendPathNode(nan,5)", "showPath()"}
+        << QStringList{guarded({"setstart(1,2)"}), "appendPathNode(,113)", guarded({"appendPathNode(3,4)"}),
+                       "appendPathNode(nan,5)", guarded({"showPath()"})};
+    QTest::newRow("nothing") << QStringList{} << QStringList{};
+    QTest::newRow("no other script slips in")
+        << QStringList{"setposition(1,2);alert(1)", "SetLocation(22.40,113.40)"}
+        << QStringList{"setposition(1,2);alert(1)", guarded({"SetLocation(22.40,113.40)"})};
+}
+
+void TestWindowParts::mapScripts()
+{
+    QFETCH(QStringList, calls);
+    QFETCH(QStringList, scripts);
+    QCOMPARE(synctext::mapScripts(calls), scripts);
 }
 
 QTEST_GUILESS_MAIN(TestWindowParts)
