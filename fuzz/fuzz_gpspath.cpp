@@ -46,7 +46,8 @@ QString plainRule(const QString &path)
 // "." or ".." parts, no NUL, not too long for the file system.
 bool plainRelative(const QString &path)
 {
-    if (path.isEmpty() || path.size() > 200 || path.contains(QChar(0)))
+    // QDir takes ":name" for a resource path, an absolute one.
+    if (path.isEmpty() || path.size() > 200 || path.contains(QChar(0)) || !QDir::isRelativePath(path))
         return false;
     for (const QString &part : path.split(QLatin1Char('/'))) {
         if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..")
