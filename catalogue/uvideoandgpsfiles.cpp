@@ -73,8 +73,13 @@ QString UVideoAndGpsfiles::GpsPathOf(const QString &path)
     const QString converted = QDir::toNativeSeparators(path);
     if (converted.isEmpty() || !QFileInfo::exists(converted))
         return QString();
+    return GpsPathForExisting(converted);
+}
+
+QString UVideoAndGpsfiles::GpsPathForExisting(const QString &nativePath)
+{
     const QChar sep = QDir::separator();
-    QString a = converted;
+    QString a = nativePath;
     QString n;
     for (int pass = 0; pass < 3; ++pass) {
         const qsizetype last = a.lastIndexOf(sep);

@@ -41,6 +41,9 @@ public:
     // folder, file "gps" + characters 5 to 8 of the video's name + ".log".
     // "" when the video does not exist or has no grandparent folder.
     static QString GpsPathOf(const QString &path);
+    // The same rule on a path with native separators, without looking at the
+    // disk: the caller has made sure the video exists.
+    static QString GpsPathForExisting(const QString &nativePath);
     // Available when more than one fifth of the log's lines begin with "A".
     static int RateGpsLog(const QString &gps);
     static QString StatusText(int status);

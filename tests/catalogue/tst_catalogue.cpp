@@ -39,6 +39,8 @@ class TestCatalogue : public QObject
 private slots:
     void gpsPath_data();
     void gpsPath();
+    void gpsPathRule_data();
+    void gpsPathRule();
     void rating_data();
     void rating();
     void importSkipsMissingAndKeepsDuplicates();
@@ -70,6 +72,32 @@ void TestCatalogue::gpsPath()
     QCOMPARE(UVideoAndGpsfiles::GpsPathOf(path), want);
     // Either separator form gives the same log path (on Linux both are "/").
     QCOMPARE(UVideoAndGpsfiles::GpsPathOf(QDir::toNativeSeparators(path)), want);
+}
+
+// The rule itself, on paths that need not exist: the recorder's own paths and
+// those too short to have a grandparent folder, which no temporary folder
+// can give.
+void TestCatalogue::gpsPathRule_data()
+{
+    QTest::addColumn<QString>("video");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("card root") << "E:/DCIM/100MEDIA/MOVI0001.MOV" << "E:/gps/gps0001.log";
+    QTest::newRow("absolute") << "/media/card/DCIM/100MEDIA/MOVI0001.MOV" << "/media/card/gps/gps0001.log";
+    QTest::newRow("three separators, empty top") << "/DCIM/100MEDIA/MOVI0001.MOV" << "/gps/gps0001.log";
+    QTest::newRow("two separators") << "DCIM/100MEDIA/MOVI0001.MOV" << "";
+    QTest::newRow("in a root folder") << "/MOVI0001.MOV" << "";
+    QTest::newRow("bare name") << "MOVI0001.MOV" << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("name ends with a separator") << "a/b/c/" << "a/gps/gps.log";
+    QTest::newRow("non-ASCII characters 5 to 8") << "a/b/c/ВИДЕО_Ж.MOV" << "a/gps/gpsО_Ж..log";
+}
+
+void TestCatalogue::gpsPathRule()
+{
+    QFETCH(QString, video);
+    QFETCH(QString, expected);
+    QCOMPARE(UVideoAndGpsfiles::GpsPathForExisting(QDir::toNativeSeparators(video)), QDir::toNativeSeparators(expected));
 }
 
 void TestCatalogue::rating_data()
