@@ -81,7 +81,9 @@ Player &player()
     log.close();
 
     DrovanaOptions options;
-    options.makeEngine = [&p](QObject *parent, const QStringList &) {
+    Player *player = &p;
+    options.makeEngine = [player](QObject *parent, const QStringList &) {
+        Player &p = *player;
         p.engine = new ClockEngine(parent);
         return p.engine;
     };
@@ -109,15 +111,14 @@ bool pageCaughtUp(Player &p)
 {
     bool done = false;
     p.map->page()->runJavaScript(QStringLiteral("drovanaMapState().drawnPoints"), [&done](const QVariant &) { done = true; });
-    return QTest::qWaitFor([&] { return done; }, 120000);
+    return QTest::qWaitFor([&] { return done; }, 30000);
 }
 
 void SteadyMapTick(benchmark::State &state)
 {
     Player &p = player();
     tick(p); // sends the path once
-    if (!pageCaughtUp(p))
-        qWarning("steady: page not caught up");
+    pageCaughtUp(p);
     qint64 second = 0;
     for (auto _ : state) {
         p.engine->time = (second++ % 3500) * 1000 + 250;
@@ -135,10 +136,6 @@ BENCHMARK(SteadyMapTick)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterat
 void PathTick(benchmark::State &state)
 {
     Player &p = player();
-    if (!pageCaughtUp(p))
-        qWarning("path: page not caught up at the start");
-    if (!pageCaughtUp(p))
-        qWarning("path: page not caught up at the start, twice");
     std::vector<double> drawn;
     for (auto _ : state) {
         // The end of a recording forgets its path; the next playing tick sends it.
@@ -146,8 +143,7 @@ void PathTick(benchmark::State &state)
         tick(p);
         p.engine->state = libvlc_Playing;
         p.engine->time = 1000;
-        if (!pageCaughtUp(p))
-            qWarning() << "before: page not caught up" << p.map->url() << p.window->windowStatus()->MapState << p.engine->GetIndex();
+        pageCaughtUp(p);
         QElapsedTimer t;
         t.start();
         tick(p);
@@ -172,21 +168,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("PROBE")) {
-        Player &p = player();
-        qWarning() << "a" << pageCaughtUp(p);
-        p.engine->state = libvlc_Ended;
-        qWarning() << "b" << pageCaughtUp(p);
-        tick(p);
-        qWarning() << "c" << pageCaughtUp(p);
-        p.engine->state = libvlc_Playing;
-        qWarning() << "d" << pageCaughtUp(p);
-        QElapsedTimer et; et.start();
-        tick(p);
-        qWarning() << "tick ms" << et.elapsed();
-        qWarning() << "e" << pageCaughtUp(p) << et.elapsed();
-        return 0;
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
