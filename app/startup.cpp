@@ -3,6 +3,7 @@
 #include "app/startup.h"
 
 #include "mainwindow/drovana.h"
+#include "platform/memory.h"
 
 #include <QApplication>
 #include <QFile>
@@ -30,6 +31,7 @@ int runDrovana(int &argc, char **argv, const std::function<void(Drovana &)> &sho
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
 
+    platform::limitMemoryPools();
     QApplication app(argc, argv);
 
     // Looked up in the working directory; when it is missing the texts stay

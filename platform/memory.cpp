@@ -18,9 +18,11 @@ void releaseFreeMemory()
 void limitMemoryPools()
 {
 #if defined(__GLIBC__)
-    // Two pools serve the GUI thread and libVLC's decoder without making
-    // them wait for each other much.
-    mallopt(M_ARENA_MAX, 2);
+    // One pool: measured over a hundred recordings in a row, resident memory
+    // stays level with one, and grows by a fifth with two or more before it
+    // settles. The decoder allocates little per frame (it reuses its picture
+    // buffers), so the threads hardly wait for each other on it.
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

@@ -10,9 +10,9 @@ namespace platform {
 // growing by those pools without using them. Called once per recording.
 void releaseFreeMemory();
 
-// Keeps the number of those pools small. libVLC's threads then share a few
-// pools instead of each leaving one of its own; called before the engine
-// starts its first thread.
+// Keeps the number of those pools small, so that libVLC's threads share them
+// instead of each leaving one of its own. Best called before any thread
+// starts; the window calls it again before the engine starts its first.
 void limitMemoryPools();
 
 } // namespace platform

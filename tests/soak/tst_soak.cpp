@@ -7,9 +7,11 @@
 
 #include "catalogue/uvideoandgpsfiles.h"
 #include "mainwindow/drovana.h"
+#include "platform/memory.h"
 #include "playback/uvlcwrapper.h"
 #include "tests/support/guiwatchdog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -161,14 +163,17 @@ void TestSoak::hundredRecordingsInARow()
     });
 
     // After every tick of the playback loop: speed up each recording once it
-    // plays, note where each end led, and take the memory figures.
+    // plays, note where each end led, and take the memory figures. Memory is
+    // read at the same point of every recording, its first playing tick, so
+    // that the last recording (whose media stays loaded after its end) is
+    // measured like the others.
     int speededUp = -1;
     int endsSeen = 0;
     QList<int> indexAfterEnd;
     Resident early;
     Resident settled;
     Resident last;
-    QStringList curve; // resident KiB after every tenth recording
+    QStringList curve; // resident KiB while every tenth recording plays
     GuiWatchdog watchdog;
     QElapsedTimer clock;
     connect(window.updateTimer(), &QTimer::timeout, &window, [&] {
@@ -176,18 +181,19 @@ void TestSoak::hundredRecordingsInARow()
         if (engine->GetState() == libvlc_Playing && speededUp != engine->GetIndex()) {
             speededUp = engine->GetIndex();
             engine->SetRate(Rate);
+            const int playing = speededUp + 1;
+            if (playing % 10 == 0)
+                curve << QString::number(statusKiB("VmRSS"));
+            if (playing == Early)
+                early = Resident::now();
+            if (playing == Settled)
+                settled = Resident::now();
+            if (playing == Recordings)
+                last = Resident::now();
         }
         while (endsSeen < EndedLines) {
             ++endsSeen;
             indexAfterEnd << engine->GetIndex();
-            if (endsSeen % 10 == 0)
-                curve << QString::number(statusKiB("VmRSS"));
-            if (endsSeen == Early)
-                early = Resident::now();
-            if (endsSeen == Settled)
-                settled = Resident::now();
-            if (endsSeen == Recordings)
-                last = Resident::now();
         }
     });
 
@@ -209,10 +215,10 @@ void TestSoak::hundredRecordingsInARow()
     const double ratio = double(last.total) / double(early.total);
     const double settledRatio = double(last.total) / double(settled.total);
     qInfo("%d recordings in %.1f s, largest GUI-thread gap %lld ms", Recordings, total / 1000.0, largestGap);
-    qInfo("VmRSS after every tenth recording, KiB: %s", qPrintable(curve.join(QLatin1Char(' '))));
-    qInfo("VmRSS after recording %d: %lld KiB (anon %lld, file %lld, shmem %lld)", Early, early.total, early.anon,
+    qInfo("VmRSS while every tenth recording plays, KiB: %s", qPrintable(curve.join(QLatin1Char(' '))));
+    qInfo("VmRSS with recording %d: %lld KiB (anon %lld, file %lld, shmem %lld)", Early, early.total, early.anon,
           early.file, early.shmem);
-    qInfo("VmRSS after recording %d: %lld KiB (anon %lld, file %lld, shmem %lld); to recording %d %.3f, "
+    qInfo("VmRSS with recording %d: %lld KiB (anon %lld, file %lld, shmem %lld); to recording %d %.3f, "
           "to recording %d %.3f",
           Recordings, last.total, last.anon, last.file, last.shmem, Early, ratio, Settled, settledRatio);
 
@@ -240,5 +246,13 @@ void TestSoak::hundredRecordingsInARow()
                             .arg(Recordings - Settled)));
 }
 
-QTEST_MAIN(TestSoak)
+// Starts as the program does: the memory pools are limited before the first
+// thread of the toolkit exists.
+int main(int argc, char *argv[])
+{
+    platform::limitMemoryPools();
+    QApplication app(argc, argv);
+    TestSoak test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_soak.moc"
