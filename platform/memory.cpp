@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Drovana developers
 #include "platform/memory.h"
 
+#include <cstdlib> // defines __GLIBC__ where the C library is glibc
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
