@@ -176,11 +176,13 @@ void Drovana::BuildUi(const DrovanaOptions &options)
     GpsLog = keepForProcessLifetime(new GpsLogData);
     WindowStatus = keepForProcessLifetime(new DisplayWindowStatus);
 
-    // Our pages only, and no window may open from them; the online page
-    // fetches its map tiles from the network.
-    GoogleMap->setPage(new MapPage(GoogleMap));
-    GoogleMap->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    LoadPage(QStringLiteral("startupp.html"));
+    // The first page starts the web engine, which takes a good part of a
+    // second: the start-up page is requested as soon as the event loop runs,
+    // so that the window is on the screen first.
+    QTimer::singleShot(0, this, [this] {
+        if (PageRequest == 0)
+            LoadPage(QStringLiteral("startupp.html"));
+    });
 
     setMouseTracking(true);
     Header_Left->setMouseTracking(true);

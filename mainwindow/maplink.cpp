@@ -16,6 +16,7 @@
 
 #include "catalogue/uvideoandgpsfiles.h"
 #include "gps/gpslogdata.h"
+#include "mainwindow/mappage.h"
 #include "mainwindow/synctext.h"
 #include "platform/memory.h"
 #include "playback/uvlcwrapper.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QTimer>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace {
@@ -38,6 +40,12 @@ const QString IsOnlineScript = QStringLiteral(
 
 void Drovana::LoadPage(const QString &page)
 {
+    if (!qobject_cast<MapPage *>(GoogleMap->page())) {
+        // Our pages only, and no window may open from them; the online page
+        // fetches its map tiles from the network.
+        GoogleMap->setPage(new MapPage(GoogleMap));
+        GoogleMap->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    }
     // Every request makes a pending "#isonline" answer stale.
     ++PageRequest;
     GoogleMap->setUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("images/") + page)));
