@@ -41,8 +41,10 @@ constexpr int MinimumHeight = 670;
 template <typename T>
 T *keepForProcessLifetime(T *object)
 {
-    static QList<QObject *> objects;
-    objects.append(object);
+    // Never destroyed either: a list that went with the static destructors
+    // would leave its objects unreachable before the process ends.
+    static auto *const objects = new QList<QObject *>;
+    objects->append(object);
     return object;
 }
 
