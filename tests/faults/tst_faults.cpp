@@ -330,7 +330,13 @@ void TestFaults::checkGap(const char *what)
 {
     const qint64 gap = watchdog.stop();
     qInfo("%s [%s]: largest GUI-thread gap %lld ms", what, QTest::currentDataTag(), gap);
+#if defined(__SANITIZE_ADDRESS__)
+    // Instrumented code runs several times slower: the sanitizer build looks
+    // for memory faults in these cases; the plain build judges the time.
+    Q_UNUSED(MaxGuiGapMs);
+#else
     QVERIFY2(gap < MaxGuiGapMs, qPrintable(QStringLiteral("the GUI thread was away for %1 ms").arg(gap)));
+#endif
 }
 
 // ---- videos ----
