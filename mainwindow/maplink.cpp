@@ -53,9 +53,7 @@ void Drovana::LoadPage(const QString &page)
 
 void Drovana::RunMapScript(const QString &script)
 {
-    if (ScriptObserver)
-        ScriptObserver(script);
-    GoogleMap->page()->runJavaScript(script);
+    RunMapScripts({script});
 }
 
 void Drovana::RunMapScripts(const QStringList &calls)

@@ -15,7 +15,6 @@
 #include "widgets/uspeedmeter.h"
 
 #include <QDebug>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QSlider>
 
