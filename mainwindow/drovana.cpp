@@ -104,8 +104,8 @@ void Drovana::BuildUi(const DrovanaOptions &options)
                 MinimumHeight);
 
     platform::limitMemoryPools();
-    VlcPlayer = options.makeEngine ? options.makeEngine(this, options.vlcArguments)
-                                   : new UVlcWrapper(this, options.vlcArguments);
+    VlcPlayer = new UVlcWrapper(this, options.vlcArguments);
+    Clock = options.clock ? options.clock : static_cast<PlaybackClock *>(VlcPlayer);
     UpdateTimer = new QTimer(this);
     NotConnectedTimer = new QTimer(this);
     Catalogue = new UVideoAndGpsfiles(this);

@@ -9,6 +9,7 @@
 
 class FramelessHelper;
 class GpsLogData;
+class PlaybackClock;
 class QGraphicsView;
 class QLabel;
 class QPushButton;
@@ -29,9 +30,9 @@ struct DrovanaOptions
     // Extra libVLC arguments, e.g. {"--vout=dummy", "--aout=dummy"} to play
     // without a screen or a sound device.
     QStringList vlcArguments;
-    // Makes the playback engine; lets a test put an engine whose state, time
-    // and length it controls in place of libVLC's clock.
-    std::function<UVlcWrapper *(QObject *parent, const QStringList &vlcArguments)> makeEngine;
+    // The clock the playback loop reads in place of the engine's: lets a
+    // test set the state, time and length each tick sees. Not owned.
+    PlaybackClock *clock = nullptr;
 };
 
 // The one top-level window: video, map, instruments, the list of recordings
@@ -144,6 +145,8 @@ private:
     QLabel *VideoName = nullptr;
     DisplayWindowStatus *WindowStatus = nullptr;
     UVlcWrapper *VlcPlayer = nullptr;
+    // What the loop reads: the engine itself, or the clock a test gave.
+    PlaybackClock *Clock = nullptr;
     QTimer *UpdateTimer = nullptr;
     QTimer *NotConnectedTimer = nullptr;
     UVideoAndGpsfiles *Catalogue = nullptr;

@@ -65,7 +65,7 @@ void Drovana::ListTableUpdate()
     ListTableClearSelecttionRight();
     // The row of the current recording's place on a page (C++'s remainder
     // keeps the sign: no recording gives -1, no row).
-    const int k = VlcPlayer->GetIndex() % RecordingsPerPage;
+    const int k = Clock->GetIndex() % RecordingsPerPage;
     if (k > 4)
         VideoListRight->setCurrentCell(k - RowsPerTable, 0);
     else
@@ -103,13 +103,13 @@ void Drovana::ListTableClearSelecttionRight()
 void Drovana::ListTableSetIndexLeft(int row, int)
 {
     // Only while nothing is loaded does a click choose what play starts.
-    if (VlcPlayer->GetState() == libvlc_Error)
+    if (Clock->GetState() == libvlc_Error)
         VlcPlayer->SetIndex(RecordingsPerPage * WindowStatus->CurrentPage + row);
 }
 
 void Drovana::ListTableSetIndexRight(int row, int)
 {
-    if (VlcPlayer->GetState() == libvlc_Error)
+    if (Clock->GetState() == libvlc_Error)
         VlcPlayer->SetIndex(RecordingsPerPage * WindowStatus->CurrentPage + RowsPerTable + row);
 }
 

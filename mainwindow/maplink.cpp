@@ -114,7 +114,7 @@ void Drovana::LoadedToPaly(bool OK)
     case 3:
     case 4:
         GpsLog->ClearRecords();
-        GpsLog->LoadGpsLog(Catalogue->GetGpsPath(VlcPlayer->GetIndex()));
+        GpsLog->LoadGpsLog(Catalogue->GetGpsPath(Clock->GetIndex()));
         VlcPlayer->PlayAtIndex();
         UpdateTimer->stop();
         UpdateTimer->start(250);
@@ -134,7 +134,7 @@ void Drovana::ContinueOnlineLoad(bool online)
         LoadPage(QStringLiteral("no_connection.html"));
         return;
     }
-    const int index = VlcPlayer->GetIndex();
+    const int index = Clock->GetIndex();
     if (index < 0 || index >= Catalogue->GetCount())
         return;
     GpsLog->ClearRecords();

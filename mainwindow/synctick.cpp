@@ -25,7 +25,7 @@ constexpr double MilesPerKilometre = 0.6214;
 
 void Drovana::UpdateUIData()
 {
-    switch (VlcPlayer->GetState()) {
+    switch (Clock->GetState()) {
     case libvlc_Playing:
         break;
     case libvlc_Ended:
@@ -65,11 +65,11 @@ void Drovana::UpdateUIData()
     StoppedHandled = 0;
     if (VideoWindow->testAttribute(Qt::WA_NativeWindow))
         platform::disableNativeChildWindows(VideoWindow->winId());
-    VideoName->setText(Catalogue->GetFileName(VlcPlayer->GetIndex()));
+    VideoName->setText(Catalogue->GetFileName(Clock->GetIndex()));
     // While libVLC does not know the length yet there is nothing to divide by.
-    const qint64 length = VlcPlayer->GetLength();
+    const qint64 length = Clock->GetLength();
     if (length > 0)
-        VideoTimeSlider->setValue(int(VlcPlayer->GetTime() * 1000 / length));
+        VideoTimeSlider->setValue(int(Clock->GetTime() * 1000 / length));
     UpdateTimeLabel();
     if (WindowStatus->MapState == 1)
         MapTick();
@@ -81,7 +81,7 @@ void Drovana::UpdateUIData()
 
 void Drovana::UpdateTimeLabel()
 {
-    VideoTime->setText(synctext::timeText(VlcPlayer->GetTime(), VlcPlayer->GetLength()));
+    VideoTime->setText(synctext::timeText(Clock->GetTime(), Clock->GetLength()));
 }
 
 void Drovana::FillSampleWindows(double x[21], double y[21], double z[21])
@@ -89,7 +89,7 @@ void Drovana::FillSampleWindows(double x[21], double y[21], double z[21])
     // Ten seconds before and after the current one; libVLC's clock runs on
     // while we read, so the time is asked for every sample.
     for (int k = -10; k <= 10; ++k) {
-        const qint64 i = VlcPlayer->GetTime() / 1000 + k;
+        const qint64 i = Clock->GetTime() / 1000 + k;
         if (i < 0 || i > GpsLog->GetLastIndex()) {
             x[k + 10] = y[k + 10] = z[k + 10] = 0.0;
         } else {
@@ -103,14 +103,14 @@ void Drovana::FillSampleWindows(double x[21], double y[21], double z[21])
 
 void Drovana::MapTick()
 {
-    const GpsRecord current = GpsLog->GetRecord(int(VlcPlayer->GetTime() / 1000));
+    const GpsRecord current = GpsLog->GetRecord(int(Clock->GetTime() / 1000));
     const GpsRecord start = GpsLog->GetFirstAvailableRecord();
     if (PathShown == 0) {
         QStringList path{QStringLiteral("setstart(") + synctext::signedCoordinate(start) + QLatin1Char(')'),
                          QStringLiteral("clearPath()")};
         // One node for every second of the media with a fix; seconds past
         // the end of the log read as its last record.
-        for (qint64 i = 0; i < VlcPlayer->GetLength() / 1000; ++i) {
+        for (qint64 i = 0; i < Clock->GetLength() / 1000; ++i) {
             const GpsRecord node = GpsLog->GetRecord(int(i));
             if (node.DataAvailable)
                 path << QStringLiteral("appendPathNode(") + synctext::signedCoordinate(node) + QLatin1Char(')');
@@ -135,7 +135,7 @@ void Drovana::MapTick()
 
 void Drovana::InstrumentsTick()
 {
-    const GpsRecord current = GpsLog->GetRecord(int(VlcPlayer->GetTime() / 1000));
+    const GpsRecord current = GpsLog->GetRecord(int(Clock->GetTime() / 1000));
     double x[21], y[21], z[21];
     FillSampleWindows(x, y, z);
     CarSpeedMeter->SetCarSpeed(0.0, x, y, z);

@@ -131,10 +131,10 @@ void Drovana::SwitchPlaybuttonAndPausebutton()
 
 void Drovana::PauseButtonPlay()
 {
-    if (VlcPlayer->GetState() != libvlc_Error)
+    if (Clock->GetState() != libvlc_Error)
         VlcPlayer->Pause();
     else
-        LoadMapToPlay(VlcPlayer->GetIndex());
+        LoadMapToPlay(Clock->GetIndex());
 }
 
 void Drovana::ClearGUI()
@@ -155,7 +155,7 @@ void Drovana::ClearGUI()
 
 void Drovana::PlayPrevious()
 {
-    const int i = VlcPlayer->GetIndex();
+    const int i = Clock->GetIndex();
     if (i > 0) {
         PathShown = 0;
         LoadMapToPlay(i - 1);
@@ -166,7 +166,7 @@ void Drovana::PlayPrevious()
 
 void Drovana::PlayNext()
 {
-    const int i = VlcPlayer->GetIndex();
+    const int i = Clock->GetIndex();
     const int n = Catalogue->GetCount();
     if (i < n - 1) {
         PathShown = 0;

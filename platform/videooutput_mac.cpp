@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The Drovana developers
 #include "platform/videooutput.h"
 
-#include "playback/vlchandles.h"
+#include "platform/vlcapi.h"
 
 namespace platform {
 

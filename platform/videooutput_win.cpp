@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "playback/vlchandles.h"
+#include "platform/vlcapi.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "playback/vlchandles.h"
+#include "platform/vlcapi.h"
 
 namespace platform {
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QtGui/qwindowdefs.h>
 
+#include "playback/playbackclock.h"
 #include "playback/playlist.h"
 #include "playback/vlchandles.h"
 
@@ -19,7 +20,7 @@
 // If libVLC could not start (no instance or no player) the engine stays
 // usable: it reads as idle, refuses to play and ignores every libVLC request,
 // while the playlist keeps mirroring the catalogue.
-class UVlcWrapper : public QObject
+class UVlcWrapper : public QObject, public PlaybackClock
 {
     Q_OBJECT
 
@@ -37,13 +38,12 @@ public:
     // elsewhere, e.g. the offscreen platform of tests, nothing is bound.
     void SetVideoWindow(WId window);
 
-    // libVLC's state of the current media; libvlc_Error when there is none.
-    // GetState, GetTime and GetLength are virtual so that tests of the window
-    // can drive its playback loop without real timing.
-    virtual libvlc_state_t GetState() const;
-    // Milliseconds, as libVLC reports them; -1 when nothing plays.
-    virtual qint64 GetTime() const;
-    virtual qint64 GetLength() const;
+    // The playback clock: libVLC's state of the current media (libvlc_Error
+    // when there is none), its time and length in milliseconds (-1 when
+    // nothing plays).
+    libvlc_state_t GetState() const override;
+    qint64 GetTime() const override;
+    qint64 GetLength() const override;
     int GetVolume() const;
     void ToggleFullscreen();
     // Playback speed, 1.0 normal. 0 when libVLC accepted it, -1 otherwise.
@@ -53,7 +53,7 @@ public:
 
 public slots:
     void SetIndex(int Index);
-    int GetIndex() const;
+    int GetIndex() const override;
     int PlayAtIndex();
     void Pause();
     void Stop();

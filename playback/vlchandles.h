@@ -4,12 +4,7 @@
 
 #include <memory>
 
-#if defined(_MSC_VER)
-// libVLC's headers use ssize_t, which MSVC does not define.
-#include <BaseTsd.h>
-typedef SSIZE_T ssize_t;
-#endif
-#include <vlc/vlc.h>
+#include "platform/vlcapi.h"
 
 // One owner per libVLC handle: each handle type gets the release call that
 // matches the reference libVLC handed out, so every handle is released exactly

@@ -10,6 +10,7 @@
 #include "catalogue/uvideoandgpsfiles.h"
 #include "mainwindow/drovana.h"
 #include "playback/uvlcwrapper.h"
+#include "tests/support/fakeclock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,26 +27,11 @@
 
 namespace {
 
-class ClockEngine : public UVlcWrapper
-{
-public:
-    explicit ClockEngine(QObject *parent)
-        : UVlcWrapper(parent, {QStringLiteral("--no-such-option-anywhere")})
-    {
-    }
-    libvlc_state_t GetState() const override { return state; }
-    qint64 GetTime() const override { return time; }
-    qint64 GetLength() const override { return length; }
-    libvlc_state_t state = libvlc_Error;
-    qint64 time = 0;
-    qint64 length = 0;
-};
-
 struct Player
 {
     QTemporaryDir card;
+    FakeClock clock; // outlives the window that reads it
     std::unique_ptr<Drovana> window;
-    ClockEngine *engine = nullptr;
     QWebEngineView *map = nullptr;
 };
 
@@ -81,13 +67,10 @@ Player &player()
     log.close();
 
     DrovanaOptions options;
-    Player *player = &p;
-    options.makeEngine = [player](QObject *parent, const QStringList &) {
-        Player &p = *player;
-        p.engine = new ClockEngine(parent);
-        return p.engine;
-    };
+    options.clock = &p.clock;
+    options.vlcArguments = {QStringLiteral("--vout=dummy"), QStringLiteral("--aout=dummy")};
     p.window = std::make_unique<Drovana>(nullptr, options);
+    p.clock.indexSource = p.window->engine();
     p.window->resize(1115, 670);
     p.window->show();
     p.map = p.window->findChild<QWebEngineView *>(QStringLiteral("GoogleMap"));
@@ -96,8 +79,8 @@ Player &player()
     if (!QTest::qWaitFor([&] { return p.window->updateTimer()->isActive(); }, 30000))
         qFatal("the online page did not start the recording");
     p.window->updateTimer()->stop();
-    p.engine->state = libvlc_Playing;
-    p.engine->length = 3600 * 1000;
+    p.clock.state = libvlc_Playing;
+    p.clock.length = 3600 * 1000;
     return p;
 }
 
@@ -121,7 +104,7 @@ void SteadyMapTick(benchmark::State &state)
     pageCaughtUp(p);
     qint64 second = 0;
     for (auto _ : state) {
-        p.engine->time = (second++ % 3500) * 1000 + 250;
+        p.clock.time = (second++ % 3500) * 1000 + 250;
         QElapsedTimer t;
         t.start();
         tick(p);
@@ -139,10 +122,10 @@ void PathTick(benchmark::State &state)
     std::vector<double> drawn;
     for (auto _ : state) {
         // The end of a recording forgets its path; the next playing tick sends it.
-        p.engine->state = libvlc_Ended;
+        p.clock.state = libvlc_Ended;
         tick(p);
-        p.engine->state = libvlc_Playing;
-        p.engine->time = 1000;
+        p.clock.state = libvlc_Playing;
+        p.clock.time = 1000;
         pageCaughtUp(p);
         QElapsedTimer t;
         t.start();

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The Drovana developers
 //
 // The real main window with a real web view, on fixture pages in a
-// temporary working directory. Its engine is the real one without libVLC,
+// temporary working directory. The loop reads a clock of the test's own,
 // whose state, time and length the test sets: so every tick of the playback
 // loop is deterministic.
 
@@ -11,6 +11,7 @@
 #include "mainwindow/drovana.h"
 #include "mainwindow/mappage.h"
 #include "playback/uvlcwrapper.h"
+#include "tests/support/fakeclock.h"
 #include "widgets/uspeedmeter.h"
 
 #include <QApplication>
@@ -33,24 +34,6 @@
 #include <memory>
 
 namespace {
-
-class FakeEngine : public UVlcWrapper
-{
-public:
-    // An option libVLC does not know keeps it from starting: the playlist
-    // logic is real, playback calls do nothing.
-    explicit FakeEngine(QObject *parent)
-        : UVlcWrapper(parent, {QStringLiteral("--no-such-option-anywhere")})
-    {
-    }
-    libvlc_state_t GetState() const override { return state; }
-    qint64 GetTime() const override { return time; }
-    qint64 GetLength() const override { return length; }
-
-    libvlc_state_t state = libvlc_Error;
-    qint64 time = -1;
-    qint64 length = -1;
-};
 
 enum class OnlinePage { Checked, Unchecked, Missing };
 
@@ -140,7 +123,7 @@ private:
 
     QTemporaryDir dir;
     std::unique_ptr<Drovana> window;
-    FakeEngine *engine = nullptr;
+    std::unique_ptr<FakeClock> clock;
     QWebEngineView *map = nullptr;
     std::unique_ptr<QSignalSpy> loads;
     QStringList scripts;
@@ -174,11 +157,12 @@ void TestDrovana::cleanup()
 void TestDrovana::makeWindow()
 {
     DrovanaOptions options;
-    options.makeEngine = [this](QObject *parent, const QStringList &) {
-        engine = new FakeEngine(parent);
-        return engine;
-    };
+    clock = std::make_unique<FakeClock>();
+    options.clock = clock.get();
+    // The real engine plays nothing a screen or a speaker would show.
+    options.vlcArguments = {QStringLiteral("--vout=dummy"), QStringLiteral("--aout=dummy")};
     window = std::make_unique<Drovana>(nullptr, options);
+    clock->indexSource = window->engine();
     map = child<QWebEngineView>("GoogleMap");
     QVERIFY(map);
     loads = std::make_unique<QSignalSpy>(map, &QWebEngineView::loadFinished);
@@ -225,9 +209,9 @@ void TestDrovana::startOnline(const QByteArray &log, qint64 length)
     QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), 20000);
     QCOMPARE(window->windowStatus()->MapState, 1);
     window->updateTimer()->stop();
-    engine->state = libvlc_Playing;
-    engine->time = 0;
-    engine->length = length;
+    clock->state = libvlc_Playing;
+    clock->time = 0;
+    clock->length = length;
     scripts.clear();
 }
 
@@ -477,7 +461,7 @@ void TestDrovana::timeAndSlider()
     QFETCH(int, slider);
     const QByteArray log = logOf(QStringLiteral("AAAAA"));
     startOnline(log, length);
-    engine->time = time;
+    clock->time = time;
     child<QSlider>("VideoTimeSlider")->setValue(77);
     QSignalSpy seeks(child<QSlider>("VideoTimeSlider"), &QSlider::sliderMoved);
     tick();
@@ -499,7 +483,7 @@ void TestDrovana::pathOnce()
                                    at("setstart", 1), "SetLocation(22.40,113.40)"}));
     QCOMPARE(window->pathShown(), 1);
     scripts.clear();
-    engine->time = 1500;
+    clock->time = 1500;
     tick();
     QCOMPARE(scripts, QStringList{at("setposition", 1)});
 }
@@ -526,7 +510,7 @@ void TestDrovana::lengthZero()
     tick();
     QCOMPARE(scripts.mid(0, 3), (QStringList{at("setstart", 0), "clearPath()", "showPath()"}));
     scripts.clear();
-    engine->length = 5000;
+    clock->length = 5000;
     tick();
     QCOMPARE(scripts, QStringList{at("setposition", 0)}); // the path is not sent again
 }
@@ -537,7 +521,7 @@ void TestDrovana::positionWithAndWithoutFix()
     startOnline(log, 5000);
     USpeedMeter *meter = child<USpeedMeter>("CarSpeedMeter");
     QLabel *coordinates = child<QLabel>("CarPositionNumber");
-    engine->time = 1200;
+    clock->time = 1200;
     tick();
     const QString blanks14(14, QLatin1Char(' '));
     QCOMPARE(coordinates->text(), blanks14 + "E:113.10000" + QString(27, QLatin1Char(' ')) + "N:22.55000");
@@ -546,7 +530,7 @@ void TestDrovana::positionWithAndWithoutFix()
     QVERIFY(scripts.contains(at("setposition", 1)));
 
     scripts.clear();
-    engine->time = 2999;
+    clock->time = 2999;
     tick();
     QCOMPARE(coordinates->text(), blanks14 + "E:" + QString(36, QLatin1Char(' ')) + "N:");
     QCOMPARE(scripts, QStringList{at("setstart", 0)});
@@ -559,7 +543,7 @@ void TestDrovana::sampleWindows()
     const QByteArray log = logOf(fixes);
     startOnline(log, 100000);
     USpeedMeter *meter = child<USpeedMeter>("CarSpeedMeter");
-    engine->time = 3400;
+    clock->time = 3400;
     tick();
     for (int k = 0; k <= 6; ++k)
         QCOMPARE(meter->GetSample(0, k), 0.0);
@@ -568,7 +552,7 @@ void TestDrovana::sampleWindows()
     QCOMPARE(meter->GetSample(2, 10), 0.4);
     QCOMPARE(meter->GetSample(0, 20), 14.0); // record 13
 
-    engine->time = 95000;
+    clock->time = 95000;
     tick();
     QCOMPARE(meter->GetSample(0, 14), 100.0); // record 99
     for (int k = 15; k <= 20; ++k) {
@@ -591,9 +575,9 @@ void TestDrovana::otherPagesLeaveInstrumentsAlone()
     meter->SetCarSpeed(42, samples, samples, samples);
     child<QLabel>("CarPositionNumber")->setText(QStringLiteral("kept"));
     scripts.clear();
-    engine->state = libvlc_Playing;
-    engine->time = 2000;
-    engine->length = 5000;
+    clock->state = libvlc_Playing;
+    clock->time = 2000;
+    clock->length = 5000;
     tick();
     QCOMPARE(child<QLabel>("VideoTime")->text(), QStringLiteral("00:00:03/00:00:05"));
     QCOMPARE(child<QSlider>("VideoTimeSlider")->value(), 400);
@@ -609,8 +593,8 @@ void TestDrovana::otherPagesLeaveInstrumentsAlone()
     QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), 20000);
     QCOMPARE(window->windowStatus()->MapState, 3);
     scripts.clear();
-    engine->state = libvlc_Playing;
-    engine->time = 9000;
+    clock->state = libvlc_Playing;
+    clock->time = 9000;
     tick();
     QCOMPARE(meter->GetCarSpeed(), 0.0);
     QCOMPARE(meter->GetSample(0, 10), 10.0); // record 9
@@ -638,7 +622,7 @@ void TestDrovana::endAndStopHandledOnce()
     debugLines = &lines;
     const QtMessageHandler previous = qInstallMessageHandler(collectDebug);
     tick(); // playing: the button shows pause
-    engine->state = libvlc_Ended;
+    clock->state = libvlc_Ended;
     tick();
     tick();
     qInstallMessageHandler(previous);
@@ -650,10 +634,10 @@ void TestDrovana::endAndStopHandledOnce()
     QCOMPARE(child<QLabel>("VideoName")->text(), QString());
     QCOMPARE(window->windowStatus()->MapState, 1); // the next recording's page is coming
 
-    engine->state = libvlc_Playing;
-    engine->time = 2000;
+    clock->state = libvlc_Playing;
+    clock->time = 2000;
     tick();
-    engine->state = libvlc_Stopped;
+    clock->state = libvlc_Stopped;
     lines.clear();
     debugLines = &lines;
     qInstallMessageHandler(collectDebug);
@@ -747,11 +731,11 @@ void TestDrovana::clickChoosesOnlyWhileIdle()
     QCOMPARE(window->windowStatus()->CurrentPage, 2);
     emit left->cellClicked(3, 0);
     QCOMPARE(window->engine()->GetIndex(), 23);
-    engine->state = libvlc_Playing;
+    clock->state = libvlc_Playing;
     emit left->cellClicked(1, 0);
     QCOMPARE(window->engine()->GetIndex(), 23);
     // A double-click on an empty row starts nothing but forgets the path.
-    engine->state = libvlc_Error;
+    clock->state = libvlc_Error;
     emit left->cellDoubleClicked(4, 0);
     QCOMPARE(window->engine()->GetIndex(), 23);
     QCOMPARE(window->windowStatus()->MapState, 0);
@@ -779,9 +763,9 @@ void TestDrovana::namesArePlainText()
     QCOMPARE(child<QTableWidget>("VideoListLeft")->item(0, 0)->text(), QStringLiteral("<b>x<i>.MOV"));
     QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadMapToPlay", Q_ARG(int, 0)));
     QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), 20000);
-    engine->state = libvlc_Playing;
-    engine->length = 5000;
-    engine->time = 0;
+    clock->state = libvlc_Playing;
+    clock->length = 5000;
+    clock->time = 0;
     tick();
     QLabel *name = child<QLabel>("VideoName");
     QCOMPARE(name->text(), QStringLiteral("<b>x<i>.MOV"));
