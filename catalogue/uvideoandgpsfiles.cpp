@@ -94,10 +94,10 @@ QString UVideoAndGpsfiles::GpsPathForExisting(const QString &nativePath)
 
 int UVideoAndGpsfiles::RateGpsLog(const QString &gps)
 {
-    const LogFileBytes file(gps);
+    const QByteArray text = readLogFile(gps);
     qint64 lines = 0;
     qint64 fixes = 0;
-    forEachLogLine(file.bytes(), [&](QByteArrayView line) {
+    forEachLogLine(text, [&](QByteArrayView line) {
         ++lines;
         if (!line.isEmpty() && line.front() == 'A')
             ++fixes;

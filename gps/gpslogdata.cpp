@@ -18,13 +18,7 @@ void GpsLogData::ClearRecords()
 
 void GpsLogData::LoadGpsLog(QString GpsPath)
 {
-    QByteArray text;
-    {
-        // A copy, not a mapping: a card pulled out while its recording plays
-        // must not take the player down with it.
-        const LogFileBytes file(GpsPath);
-        text = file.bytes().toByteArray();
-    }
+    const QByteArray text = readLogFile(GpsPath);
     if (text.isEmpty())
         return;
     Lines.reserve(Lines.size() + size_t(text.count('\n')) + 1);

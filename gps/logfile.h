@@ -4,27 +4,14 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QFile>
 #include <QString>
 
-// The bytes of a GPS log, mapped where the file system allows it. A file that
-// cannot be opened reads as empty: callers treat that as a log without lines.
-class LogFileBytes
-{
-public:
-    explicit LogFileBytes(const QString &path);
-    ~LogFileBytes();
-    LogFileBytes(const LogFileBytes &) = delete;
-    LogFileBytes &operator=(const LogFileBytes &) = delete;
-
-    QByteArrayView bytes() const { return m_view; }
-
-private:
-    QFile m_file;
-    uchar *m_map = nullptr;
-    QByteArray m_read;
-    QByteArrayView m_view;
-};
+// The bytes of a GPS log, read with ordinary reads. Never a memory mapping:
+// a card pulled out, or a file cut short while it is read, would raise SIGBUS
+// through a mapping and end the process; a read just comes back short. A file
+// that cannot be opened reads as empty: callers treat that as a log without
+// lines.
+QByteArray readLogFile(const QString &path);
 
 // Splits log bytes into lines the way a text stream reads them: lines end at
 // "\n" or "\r\n" (the break is not part of the line), a last line without a
