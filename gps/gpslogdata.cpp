@@ -10,6 +10,13 @@ GpsLogData::GpsLogData(QObject *parent)
 {
 }
 
+void GpsLogData::swap(GpsLogData &other) noexcept
+{
+    // The lines point into the texts' buffers, which move with them.
+    Texts.swap(other.Texts);
+    Lines.swap(other.Lines);
+}
+
 void GpsLogData::ClearRecords()
 {
     Lines.clear();

@@ -28,6 +28,9 @@ public:
     explicit GpsLogData(QObject *parent = nullptr);
 
     void ClearRecords();
+    // Trades everything loaded with other: a log read into an object of its
+    // own on a worker thread becomes this one's in an instant.
+    void swap(GpsLogData &other) noexcept;
     // Appends one record per line of the file; a missing or unreadable file
     // appends nothing.
     void LoadGpsLog(QString GpsPath);
