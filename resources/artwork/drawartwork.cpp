@@ -363,8 +363,25 @@ void windowButton(QPainter& p, State s, const QSize& size, bool danger,
 
 // ------------------------------------------------------------- big pictures
 
-// Angle on the dial, in degrees clockwise from straight up, for a speed; the
-// same rule turns the speed meter's needle: 9/11 of a degree a km/h, 120 up.
+// The scale of one dial face. Both faces spread their scale over the same
+// arc, so that the speed meter turns the same needle over either; only the
+// needle's degrees per unit differ.
+struct DialScale {
+    int full;       // the value at the right end of the arc
+    int majorStep;  // long, bright marks
+    int middleStep; // mid-length marks (0: none)
+    int labelStep;  // figures
+    int redFrom;    // marks and figures above this are red
+    const char* unit;
+};
+
+const DialScale KmhScale{240, 20, 10, 40, 200, "km/h"};
+// 150 mph is 241 km/h: both faces end at about the same speed.
+const DialScale MphScale{150, 10, 0, 30, 125, "mph"};
+
+// Angle on the dial, in degrees clockwise from straight up, for a value on
+// the km/h scale; the same rule turns the speed meter's needle: 9/11 of a
+// degree a km/h, 120 up.
 qreal dialAngle(qreal speed)
 {
     return speed * 9.0 / 11.0 - 1080.0 / 11.0;
@@ -379,8 +396,12 @@ QPointF onDial(qreal speed, qreal radius)
 // 195 x 120, shown unstretched at the speed meter's top left corner. The
 // needle turns about (97.0, 98.0) and is 84 pixels long, so the tick band
 // lies between 80 and 94 pixels from the pivot and the tip reaches into it.
-void drawSpeedMeter(QPainter& p, const QSize&)
+void drawSpeedMeter(QPainter& p, const DialScale& scale)
 {
+    // A value of this face on the arc of the km/h face: exact for the km/h
+    // face itself (v * 240 / 240), so its picture stays the same bit for bit.
+    const auto arcAt = [&](qreal v) { return v * 240.0 / scale.full; };
+
     p.fillRect(QRect(0, 0, 195, 120), Qt::black);
     p.translate(97.0, 98.0); // the needle's pivot
 
@@ -392,7 +413,7 @@ void drawSpeedMeter(QPainter& p, const QSize&)
     p.setBrush(face);
     p.drawEllipse(QPointF(0, 0), 96.5, 96.5);
 
-    // Outer ring over the scale's range, and the red zone from 200 to 240.
+    // Outer ring over the scale's range, and the red zone at its top end.
     const auto arc = [&](qreal from, qreal to, qreal radius, const QPen& pen) {
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
@@ -402,36 +423,37 @@ void drawSpeedMeter(QPainter& p, const QSize&)
         p.drawArc(QRectF(-radius, -radius, 2 * radius, 2 * radius), qRound(start * 16), qRound(span * 16));
     };
     arc(0, 240, 94.5, QPen(QColor(0x4a, 0x52, 0x5c), 1.2, Qt::SolidLine, Qt::FlatCap));
-    arc(200, 240, 91.5, QPen(Danger, 4.0, Qt::SolidLine, Qt::FlatCap));
-    arc(0, 200, 92.5, QPen(QColor(0x1a, 0x7a, 0x7a, 150), 2.0, Qt::SolidLine, Qt::FlatCap));
+    arc(arcAt(scale.redFrom), 240, 91.5, QPen(Danger, 4.0, Qt::SolidLine, Qt::FlatCap));
+    arc(0, arcAt(scale.redFrom), 92.5, QPen(QColor(0x1a, 0x7a, 0x7a, 150), 2.0, Qt::SolidLine, Qt::FlatCap));
 
-    for (int v = 0; v <= 240; v += 5) {
-        const bool major = v % 20 == 0;
-        const bool middle = v % 10 == 0;
+    for (int v = 0; v <= scale.full; v += 5) {
+        const bool major = v % scale.majorStep == 0;
+        const bool middle = scale.middleStep != 0 && v % scale.middleStep == 0;
         const qreal inner = major ? 80.0 : (middle ? 85.5 : 88.5);
         QColor c = major ? QColor(0xf0, 0xf3, 0xf6) : (middle ? QColor(0xb0, 0xb8, 0xc2) : QColor(0x6e, 0x77, 0x82));
-        if (v > 200)
+        if (v > scale.redFrom)
             c = major ? QColor(0xff, 0x8a, 0x80) : QColor(0xc0, 0x5a, 0x52);
         p.setPen(QPen(c, major ? 2.0 : 1.1, Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(onDial(v, inner), onDial(v, 93.5));
+        p.drawLine(onDial(arcAt(v), inner), onDial(arcAt(v), 93.5));
     }
 
     p.setFont(font(10));
     const QFontMetricsF fm(p.font());
-    for (int v = 0; v <= 240; v += 40) {
+    for (int v = 0; v <= scale.full; v += scale.labelStep) {
         const QString text = QString::number(v);
-        // The needle rests on 0 and lies over 240 at the end of the scale:
-        // those two figures sit a little inside the scale, clear of it.
-        const qreal at = v == 0 ? 9.0 : (v == 240 ? 231.0 : v);
+        // The needle rests on 0 and lies over the last figure at the end of
+        // the scale: those two figures sit a little inside it, clear of it.
+        const qreal at = v == 0 ? 9.0 : (v == scale.full ? 231.0 : arcAt(v));
         const QPointF c = onDial(at, 67.0);
         const QRectF box(c.x() - 20, c.y() - fm.height() / 2, 40, fm.height());
-        p.setPen(v > 200 ? QColor(0xff, 0x8a, 0x80) : QColor(0xe8, 0xec, 0xf0));
+        p.setPen(v > scale.redFrom ? QColor(0xff, 0x8a, 0x80) : QColor(0xe8, 0xec, 0xf0));
         p.drawText(box, Qt::AlignCenter, text);
     }
 
+    // The speed meter takes a click on this text for a change of unit.
     p.setFont(font(8, QFont::Normal));
     p.setPen(Steel);
-    p.drawText(QRectF(-30, -45, 60, 12), Qt::AlignCenter, QStringLiteral("km/h"));
+    p.drawText(QRectF(-30, -45, 60, 12), Qt::AlignCenter, QString::fromLatin1(scale.unit));
 
     // Hub: the needle is translucent, so the hub shows through it.
     QRadialGradient hub(QPointF(-1.5, -1.5), 8);
@@ -678,7 +700,8 @@ std::vector<Picture> pictures()
     };
 
     add("Splash.png", 838, 538, false, false, drawSplash);
-    add("SpeedMeter.png", 195, 120, false, false, drawSpeedMeter);
+    add("SpeedMeter.png", 195, 120, false, false, [](QPainter& p, const QSize&) { drawSpeedMeter(p, KmhScale); });
+    add("SpeedMeter_mph.png", 195, 120, false, false, [](QPainter& p, const QSize&) { drawSpeedMeter(p, MphScale); });
     add("Header_Left.png", 489, 132, false, false, drawHeader);
     add("Header_Center.png", 489, 132, false, false, drawHeader);
     add("Header_Right.png", 409, 132, false, false, drawHeader);

@@ -32,6 +32,7 @@ struct PictureSpec {
 const PictureSpec Pictures[] = {
     {"Splash.png", 838, 538, false},
     {"SpeedMeter.png", 195, 120, false},
+    {"SpeedMeter_mph.png", 195, 120, false},
     {"Header_Left.png", 489, 132, false},
     {"Header_Center.png", 489, 132, false},
     {"Header_Right.png", 409, 132, false},
@@ -225,7 +226,7 @@ void tst_Skin::noOtherPictures()
         found.insert(it.fileName());
     }
     QCOMPARE(found, expected);
-    QCOMPARE(found.size(), 56);
+    QCOMPARE(found.size(), 57);
 }
 
 void tst_Skin::styleSheetText()
@@ -254,6 +255,7 @@ void tst_Skin::rules_data()
     row("#VideoWindow", {"background-image:url(:/images/Splash.png);", "background-position:50%;"});
     row("#GoogleMap", {"background-color:#121212;"});
     row("#CarSpeedMeter", {"background-image:url(:/images/SpeedMeter.png);", "background-repeat:no-repeat;"});
+    row("#CarSpeedMeter[unit=\"mph\"]", {"background-image:url(:/images/SpeedMeter_mph.png);"});
     row("#Header_Center", {"border-image:url(:/images/Header_Center.png);"});
     row("#Header_Left", {"border-image:url(:/images/Header_Left.png);"});
     row("#Header_Right", {"border-image:url(:/images/Header_Right.png);"});
@@ -305,15 +307,16 @@ void tst_Skin::rules()
 
 void tst_Skin::everyRuleOnce()
 {
-    // 12 single-widget rules, 16 buttons with three rules each, 4 slider
-    // rules. A second rule for a selector would silently override the first.
+    // 12 single-widget rules and the mph dial face, 16 buttons with three
+    // rules each, 4 slider rules. A second rule for a selector would silently
+    // override the first.
     const auto rules = parseRules(styleSheet());
     QSet<QString> selectors;
     for (const auto& rule : rules) {
         QVERIFY2(!selectors.contains(rule.first), qPrintable(QStringLiteral("twice: ") + rule.first));
         selectors.insert(rule.first);
     }
-    QCOMPARE(rules.size(), 12 + 16 * 3 + 4);
+    QCOMPARE(rules.size(), 12 + 1 + 16 * 3 + 4);
 }
 
 void tst_Skin::everyUrlResolves()
@@ -326,41 +329,60 @@ void tst_Skin::everyUrlResolves()
         QVERIFY2(QFile::exists(path), qPrintable(path));
         ++count;
     }
-    QCOMPARE(count, 1 + 1 + 3 + 1 + 1 + 16 * 3 + 1);
+    QCOMPARE(count, 1 + 2 + 3 + 1 + 1 + 16 * 3 + 1);
 }
 
 void tst_Skin::dialScale_data()
 {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<double>("fullScale");
     QTest::addColumn<double>("speed");
     QTest::addColumn<double>("radius");
     QTest::addColumn<bool>("tick");
 
-    // On the tick band the major marks, among them 0, 120 and 240, must lie
-    // where the needle points for that speed; half a minor step beside them,
-    // inside the band of the minor marks, the face is dark.
-    QTest::newRow("0 on its mark") << 0.0 << 86.0 << true;
-    QTest::newRow("20 on its mark") << 20.0 << 86.0 << true;
-    QTest::newRow("120 on its mark") << 120.0 << 86.0 << true;
-    QTest::newRow("220 on its mark") << 220.0 << 86.0 << true;
-    QTest::newRow("240 on its mark") << 240.0 << 86.0 << true;
-    QTest::newRow("beside 0") << 2.5 << 86.0 << false;
-    QTest::newRow("beside 120") << 117.5 << 86.0 << false;
-    QTest::newRow("beside 240") << 237.5 << 86.0 << false;
-    QTest::newRow("below the scale") << -5.0 << 86.0 << false;
-    QTest::newRow("above the scale") << 245.0 << 86.0 << false;
+    // On the tick band the major marks, among them both ends and the middle,
+    // must lie where the needle points for that reading; half a minor step
+    // beside them, inside the band of the minor marks, the face is dark.
+    const QString kmh = QStringLiteral("SpeedMeter.png");
+    QTest::newRow("km/h: 0 on its mark") << kmh << 240.0 << 0.0 << 86.0 << true;
+    QTest::newRow("km/h: 20 on its mark") << kmh << 240.0 << 20.0 << 86.0 << true;
+    QTest::newRow("km/h: 120 on its mark") << kmh << 240.0 << 120.0 << 86.0 << true;
+    QTest::newRow("km/h: 220 on its mark") << kmh << 240.0 << 220.0 << 86.0 << true;
+    QTest::newRow("km/h: 240 on its mark") << kmh << 240.0 << 240.0 << 86.0 << true;
+    QTest::newRow("km/h: beside 0") << kmh << 240.0 << 2.5 << 86.0 << false;
+    QTest::newRow("km/h: beside 120") << kmh << 240.0 << 117.5 << 86.0 << false;
+    QTest::newRow("km/h: beside 240") << kmh << 240.0 << 237.5 << 86.0 << false;
+    QTest::newRow("km/h: below the scale") << kmh << 240.0 << -5.0 << 86.0 << false;
+    QTest::newRow("km/h: above the scale") << kmh << 240.0 << 245.0 << 86.0 << false;
+
+    // The mph face: 0 to 150 over the same arc, a long mark every 10 mph.
+    const QString mph = QStringLiteral("SpeedMeter_mph.png");
+    QTest::newRow("mph: 0 on its mark") << mph << 150.0 << 0.0 << 86.0 << true;
+    QTest::newRow("mph: 10 on its mark") << mph << 150.0 << 10.0 << 86.0 << true;
+    QTest::newRow("mph: 60 on its mark") << mph << 150.0 << 60.0 << 86.0 << true;
+    QTest::newRow("mph: 70 on its mark") << mph << 150.0 << 70.0 << 86.0 << true;
+    QTest::newRow("mph: 150 on its mark") << mph << 150.0 << 150.0 << 86.0 << true;
+    QTest::newRow("mph: 75 is a short mark") << mph << 150.0 << 75.0 << 86.0 << false;
+    QTest::newRow("mph: beside 60") << mph << 150.0 << 57.5 << 86.0 << false;
+    QTest::newRow("mph: beside 150") << mph << 150.0 << 147.5 << 86.0 << false;
+    QTest::newRow("mph: below the scale") << mph << 150.0 << -3.0 << 86.0 << false;
+    QTest::newRow("mph: above the scale") << mph << 150.0 << 153.0 << 86.0 << false;
 }
 
 void tst_Skin::dialScale()
 {
+    QFETCH(QString, face);
+    QFETCH(double, fullScale);
     QFETCH(double, speed);
     QFETCH(double, radius);
     QFETCH(bool, tick);
 
     // The speed meter turns its needle about (97.0, 98.0) by
-    // speed * 9/11 - 1080/11 degrees clockwise from straight up.
-    const double a = qDegreesToRadians(speed * 9.0 / 11.0 - 1080.0 / 11.0);
+    // speed * 9/11 * 240/fullScale - 1080/11 degrees clockwise from straight
+    // up: 9/11 degree a km/h on the km/h face, the same arc for either face.
+    const double a = qDegreesToRadians(speed * 9.0 / 11.0 * (240.0 / fullScale) - 1080.0 / 11.0);
     const QPointF at(97.0 + radius * std::sin(a), 98.0 - radius * std::cos(a));
-    const QImage dial(QStringLiteral(":/images/SpeedMeter.png"));
+    const QImage dial(QStringLiteral(":/images/") + face);
     QVERIFY(!dial.isNull());
     const QPoint pixel(int(std::floor(at.x())), int(std::floor(at.y())));
     QVERIFY(dial.rect().contains(pixel));
@@ -374,21 +396,25 @@ void tst_Skin::dialScale()
 void tst_Skin::appliedPictures_data()
 {
     QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("picture");
 
     // Opaque pictures, shown 1:1 when the widget has the picture's size:
-    // what Qt paints must then be the picture itself.
-    QTest::newRow("dial face") << "CarSpeedMeter" << "SpeedMeter.png";
-    QTest::newRow("video surface") << "VideoWindow" << "Splash.png";
-    QTest::newRow("title left") << "Header_Left" << "Header_Left.png";
-    QTest::newRow("title centre") << "Header_Center" << "Header_Center.png";
-    QTest::newRow("title right") << "Header_Right" << "Header_Right.png";
-    QTest::newRow("loudspeaker") << "AudioIndicator" << "Audio_Png.png";
+    // what Qt paints must then be the picture itself. The speed meter carries
+    // its unit as the property "unit".
+    QTest::newRow("dial face, km/h") << "CarSpeedMeter" << "kmh" << "SpeedMeter.png";
+    QTest::newRow("dial face, mph") << "CarSpeedMeter" << "mph" << "SpeedMeter_mph.png";
+    QTest::newRow("video surface") << "VideoWindow" << "" << "Splash.png";
+    QTest::newRow("title left") << "Header_Left" << "" << "Header_Left.png";
+    QTest::newRow("title centre") << "Header_Center" << "" << "Header_Center.png";
+    QTest::newRow("title right") << "Header_Right" << "" << "Header_Right.png";
+    QTest::newRow("loudspeaker") << "AudioIndicator" << "" << "Audio_Png.png";
 }
 
 void tst_Skin::appliedPictures()
 {
     QFETCH(QString, objectName);
+    QFETCH(QString, unit);
     QFETCH(QString, picture);
 
     const QImage expected = QImage(QStringLiteral(":/images/") + picture).convertToFormat(QImage::Format_RGB32);
@@ -396,6 +422,8 @@ void tst_Skin::appliedPictures()
     window.setObjectName(QStringLiteral("Drovana"));
     QWidget* w = new QWidget(&window);
     w->setObjectName(objectName);
+    if (!unit.isEmpty())
+        w->setProperty("unit", unit);
     w->setAttribute(Qt::WA_StyledBackground);
     w->setGeometry(QRect(QPoint(0, 0), expected.size()));
     window.resize(expected.size());
