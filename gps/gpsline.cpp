@@ -163,14 +163,20 @@ double number(Span<C> f)
 
 // Degrees are the first `degreeDigits` characters, minutes the rest.
 template <typename C>
+double degreesOf(const C *s, qsizetype n, int degreeDigits)
+{
+    const qsizetype d = qMin<qsizetype>(degreeDigits, n);
+    const double degrees = number(s, d);
+    const double minutes = number(s + d, n - d);
+    return degrees + minutes / 60;
+}
+
+template <typename C>
 QString coordinate(Span<C> f, int degreeDigits, int precision)
 {
     if (!f.exists())
         return QString();
-    const qsizetype d = qMin<qsizetype>(degreeDigits, f.n);
-    const double degrees = number(f.s, d);
-    const double minutes = number(f.s + d, f.n - d);
-    return formatSignificant(degrees + minutes / 60, precision);
+    return formatSignificant(degreesOf(f.s, f.n, degreeDigits), precision);
 }
 
 template <typename C>
@@ -214,9 +220,9 @@ GpsRecord parseLine(const Line<C> &l, const GpsRecord *previous)
     // them share the storage too, and skip making a string that exists.
     r.Date = textOrShared(field(l, c, 1), previous ? &previous->Date : nullptr);
     r.Time = text(field(l, c, 2));
-    r.Latitude = coordinate(field(l, c, 3), 2, 7);
+    r.Latitude = coordinate(field(l, c, 3), 2, LatitudeDigits);
     r.SouthOrNorth = textOrShared(field(l, c, 4), previous ? &previous->SouthOrNorth : nullptr);
-    r.Longitude = coordinate(field(l, c, 5), 3, 8);
+    r.Longitude = coordinate(field(l, c, 5), 3, LongitudeDigits);
     r.EastOrWest = textOrShared(field(l, c, 6), previous ? &previous->EastOrWest : nullptr);
     r.Velocity = velocityOf(l, c);
     r.X = gsensor(l, c, 0);
@@ -246,13 +252,13 @@ DROVANA_TEXT_FIELD(eastOrWest, 6)
 QString latitude(QStringView line)
 {
     const auto l = lineOf(line);
-    return coordinate(field(l, Commas<char16_t>(l), 3), 2, 7);
+    return coordinate(field(l, Commas<char16_t>(l), 3), 2, LatitudeDigits);
 }
 
 QString longitude(QStringView line)
 {
     const auto l = lineOf(line);
-    return coordinate(field(l, Commas<char16_t>(l), 5), 3, 8);
+    return coordinate(field(l, Commas<char16_t>(l), 5), 3, LongitudeDigits);
 }
 
 double velocity(QStringView line)
@@ -283,6 +289,14 @@ GpsRecord parseBytes(QByteArrayView line, const GpsRecord *previous)
 }
 
 double toNumber(QStringView t) { return number(t.utf16(), t.size()); }
+
+double degreeMinutes(QByteArrayView field, int degreeDigits)
+{
+    return field.isEmpty() ? 0.0 : degreesOf(field.data(), field.size(), degreeDigits);
+}
+
+QString latitudeText(double degrees) { return formatSignificant(degrees, LatitudeDigits); }
+QString longitudeText(double degrees) { return formatSignificant(degrees, LongitudeDigits); }
 
 namespace {
 

@@ -36,4 +36,16 @@ double toNumber(QStringView text);
 // QString::number(value, 'g', precision), with a fast path for ordinary values.
 QString formatSignificant(double value, int precision);
 
+// Significant digits of the position texts of a record.
+constexpr int LatitudeDigits = 7;
+constexpr int LongitudeDigits = 8;
+// A coordinate written as degrees and minutes, "ddmm.mmmm" (degreeDigits 2,
+// latitudes) or "dddmm.mmmm" (3, longitudes), in decimal degrees: the log and
+// NMEA write positions alike, and both readers go through here so that the
+// same fix gives the same record texts. The field is ASCII.
+double degreeMinutes(QByteArrayView field, int degreeDigits);
+// The record's position texts of a value in decimal degrees.
+QString latitudeText(double degrees);
+QString longitudeText(double degrees);
+
 } // namespace gpsline

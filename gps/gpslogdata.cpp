@@ -15,12 +15,19 @@ void GpsLogData::swap(GpsLogData &other) noexcept
     // The lines point into the texts' buffers, which move with them.
     Texts.swap(other.Texts);
     Lines.swap(other.Lines);
+    Loaded.swap(other.Loaded);
 }
 
 void GpsLogData::ClearRecords()
 {
     Lines.clear();
     Texts.clear();
+    Loaded.clear();
+}
+
+void GpsLogData::LoadRecords(QList<GpsRecord> records)
+{
+    Loaded.append(std::move(records));
 }
 
 void GpsLogData::LoadGpsLog(QString GpsPath)
@@ -35,6 +42,8 @@ void GpsLogData::LoadGpsLog(QString GpsPath)
 
 GpsRecord GpsLogData::recordAt(qsizetype i) const
 {
+    if (size_t(i) >= Lines.size())
+        return Loaded.at(i - qsizetype(Lines.size()));
     const LineRef &l = Lines[size_t(i)];
     return gpsline::parseBytes(QByteArrayView(l.text, l.size), nullptr);
 }
@@ -42,17 +51,18 @@ GpsRecord GpsLogData::recordAt(qsizetype i) const
 QList<GpsRecord> GpsLogData::records() const
 {
     QList<GpsRecord> all;
-    all.reserve(qsizetype(Lines.size()));
+    all.reserve(qsizetype(Lines.size()) + Loaded.size());
     for (size_t i = 0; i < Lines.size(); ++i) {
         const GpsRecord *previous = all.isEmpty() ? nullptr : &all.constLast();
         all.append(gpsline::parseBytes(QByteArrayView(Lines[i].text, Lines[i].size), previous));
     }
+    all.append(Loaded);
     return all;
 }
 
 int GpsLogData::GetLastIndex() const
 {
-    return int(Lines.size()) - 1;
+    return int(Lines.size() + size_t(Loaded.size())) - 1;
 }
 
 GpsRecord GpsLogData::GetFirstAvailableRecord() const
@@ -62,14 +72,17 @@ GpsRecord GpsLogData::GetFirstAvailableRecord() const
     for (size_t i = 0; i < Lines.size(); ++i)
         if (Lines[i].size > 0 && Lines[i].text[0] == 'A')
             return recordAt(qsizetype(i));
+    for (const GpsRecord &r : Loaded)
+        if (r.DataAvailable)
+            return r;
     return GpsRecord();
 }
 
 GpsRecord GpsLogData::GetRecord(int Index) const
 {
-    if (Index < 0 || Lines.empty())
+    if (Index < 0 || GetLastIndex() < 0)
         return GpsRecord();
-    return Index < GetLastIndex() ? recordAt(Index) : recordAt(qsizetype(Lines.size()) - 1);
+    return recordAt(qMin(Index, GetLastIndex()));
 }
 
 bool GpsLogData::GetDataAvailable(QString linedata) { return gpsline::dataAvailable(linedata); }

@@ -34,6 +34,9 @@ public:
     // Appends one record per line of the file; a missing or unreadable file
     // appends nothing.
     void LoadGpsLog(QString GpsPath);
+    // Appends records read from another source (embedded in the video, a
+    // sidecar file), one a second as a log's lines.
+    void LoadRecords(QList<GpsRecord> records);
 
     // Number of records minus one; -1 for an empty list.
     int GetLastIndex() const;
@@ -71,4 +74,6 @@ private:
     // lines lie; the byte arrays are never changed, so the places stay valid.
     QList<QByteArray> Texts;
     std::vector<LineRef> Lines;
+    // Records of other sources, after every line of the logs.
+    QList<GpsRecord> Loaded;
 };
