@@ -2,10 +2,17 @@
 // Copyright (C) 2026 The Drovana developers
 #include "widgets/uspeedmeter.h"
 
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleOption>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +80,92 @@ USpeedMeter::USpeedMeter(QWidget* parent)
     connect(PlusButton, &QPushButton::clicked, this, &USpeedMeter::SetLevel);
     connect(MinusButton, &QPushButton::clicked, this, &USpeedMeter::ResetLevel);
 
+    // The skin has not polished the widget yet: the property alone chooses
+    // the face when it does.
+    Unit = StartUnit();
+    setProperty("unit", speedunit::key(Unit));
+    // For the pointing hand over the unit text.
+    setMouseTracking(true);
+
     SetCarSpeed(0, XSamples, YSamples, ZSamples);
+}
+
+SpeedUnit USpeedMeter::StartUnit()
+{
+    const QSettings settings;
+    if (const auto stored = speedunit::fromKey(settings.value(QLatin1String(SettingsKey)).toString()))
+        return *stored;
+    return speedunit::defaultFor(QLocale().territory());
+}
+
+void USpeedMeter::SetUnit(SpeedUnit unit)
+{
+    // Stored even when it is already shown: a unit that came from the locale
+    // becomes the user's own once confirmed, and no longer follows the locale.
+    QSettings().setValue(QLatin1String(SettingsKey), speedunit::key(unit));
+    if (unit == Unit)
+        return;
+    Unit = unit;
+    setProperty("unit", speedunit::key(unit));
+    // Style sheets read dynamic properties only when a widget is polished.
+    style()->unpolish(this);
+    style()->polish(this);
+    repaint();
+    emit UnitChanged(unit);
+}
+
+bool USpeedMeter::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (UnitTextArea().contains(help->pos()))
+            QToolTip::showText(help->globalPos(), tr("Click to switch between km/h and mph"), this,
+                               UnitTextArea());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void USpeedMeter::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && UnitTextArea().contains(event->position().toPoint())) {
+        SetUnit(Unit == SpeedUnit::Kmh ? SpeedUnit::Mph : SpeedUnit::Kmh);
+        event->accept();
+        return;
+    }
+    // Anywhere else a press is not ours: the window may move by it.
+    QWidget::mousePressEvent(event);
+}
+
+void USpeedMeter::mouseMoveEvent(QMouseEvent* event)
+{
+    if (UnitTextArea().contains(event->position().toPoint()))
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
+void USpeedMeter::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!UnitMenu) {
+        UnitMenu = new QMenu(this);
+        auto* group = new QActionGroup(UnitMenu);
+        KmhAction = UnitMenu->addAction(tr("Speed in km/h"));
+        MphAction = UnitMenu->addAction(tr("Speed in mph"));
+        for (QAction* action : {KmhAction, MphAction}) {
+            action->setCheckable(true);
+            group->addAction(action);
+        }
+        connect(KmhAction, &QAction::triggered, this, [this] { SetUnit(SpeedUnit::Kmh); });
+        connect(MphAction, &QAction::triggered, this, [this] { SetUnit(SpeedUnit::Mph); });
+    }
+    KmhAction->setChecked(Unit == SpeedUnit::Kmh);
+    MphAction->setChecked(Unit == SpeedUnit::Mph);
+    // popup, not exec: the playback ticks keep painting while the menu is open.
+    UnitMenu->popup(event->globalPos());
 }
 
 void USpeedMeter::SetCarSpeed(double NewCarSpeed, const double x[21], const double y[21], const double z[21])
@@ -130,11 +222,11 @@ void USpeedMeter::DrawNeedle(double speed)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 127, 127, 160));
 
-    // 9/11 degree per unit: 0 and 240 lie 1080/11 degrees either side of
-    // straight up, the ends of the dial's half circle. Not clamped: a speed
-    // past the scale turns the needle past its ends.
+    // The ends of either face's scale lie 1080/11 degrees either side of
+    // straight up. Not clamped: a speed past the scale turns the needle past
+    // its ends.
     painter.save();
-    painter.rotate(speed * 9.0 / 11.0 - 98.18181818181819);
+    painter.rotate(speedunit::needleAngle(speed, Unit));
     painter.drawConvexPolygon(needle, 6);
     painter.restore();
 }

@@ -3,19 +3,29 @@
 
 // The speed meter is checked by its pixels: it is rendered at the size the
 // main window gives it (460 x 120) onto black, and the rows, columns and
-// colours the chart and needle must have are looked up.
+// colours the chart and needle must have are looked up. Its unit is kept in
+// settings, which the tests keep in a folder of their own.
 
+#include "widgets/speedunit.h"
 #include "widgets/uspeedmeter.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <array>
+#include <cmath>
 
 using Samples = std::array<double, USpeedMeter::SampleCount>;
 
@@ -71,6 +81,32 @@ int countInBox(const QImage& img, const QRect& box, bool (*pred)(QRgb))
     return n;
 }
 
+// Where a face prints a reading at the given distance from the needle's pivot
+// (97, 98): both faces spread their scale, 0 to fullScale, over the same arc
+// from 1080/11 degrees left of straight up to as far right.
+QPoint onFace(double reading, double fullScale, double radius)
+{
+    const double a = qDegreesToRadians(reading / fullScale * 2160.0 / 11.0 - 1080.0 / 11.0);
+    return QPoint(int(std::floor(97.0 + radius * std::sin(a))), int(std::floor(98.0 - radius * std::cos(a))));
+}
+
+SpeedUnit unitNamed(const QString& word)
+{
+    return speedunit::fromKey(word).value_or(SpeedUnit::Kmh);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
 // Dark grey pixels of row y between the chart's vertical grid columns.
 int dashedPixelsInRow(const QImage& img, int y)
 {
@@ -88,6 +124,9 @@ class TestSpeedMeter : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void init();
+
     void chartRows_data();
     void chartRows();
     void gridColumns();
@@ -104,7 +143,43 @@ private slots:
     void styledBackground();
     void buttonsTakeNoFocus();
     void drawGSensorLineOutsidePaintIsHarmless();
+
+    void unitRules_data();
+    void unitRules();
+    void defaultUnit_data();
+    void defaultUnit();
+    void needleReadsOnFace_data();
+    void needleReadsOnFace();
+    void faceFollowsUnit();
+    void firstRunUnit_data();
+    void firstRunUnit();
+    void storedChoiceWins_data();
+    void storedChoiceWins();
+    void clickOnUnitTextSwitches();
+    void contextMenuOffersBothUnits();
+
+private:
+    QTemporaryDir SettingsDir;
 };
+
+void TestSpeedMeter::initTestCase()
+{
+    // Never the user's own settings: the meter stores its unit through a
+    // default QSettings, which now lands in the temporary folder.
+    QVERIFY(SettingsDir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsDir.path());
+    QCoreApplication::setOrganizationName(QStringLiteral("Drovana"));
+    QCoreApplication::setApplicationName(QStringLiteral("Drovana"));
+    QVERIFY2(QSettings().fileName().startsWith(SettingsDir.path()), qPrintable(QSettings().fileName()));
+}
+
+void TestSpeedMeter::init()
+{
+    // Every test starts as a first run in a km/h country, whatever the
+    // machine's own locale: the pixel tests below are worked out for km/h.
+    QSettings().clear();
+    QLocale::setDefault(QLocale::c());
+}
 
 void TestSpeedMeter::chartRows_data()
 {
@@ -433,6 +508,282 @@ void TestSpeedMeter::drawGSensorLineOutsidePaintIsHarmless()
     QVERIFY(QTest::qWaitForWindowExposed(&m));
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     m.DrawGSensorLine();
+}
+
+void TestSpeedMeter::unitRules_data()
+{
+    QTest::addColumn<double>("kmh");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<double>("reading");
+    QTest::addColumn<double>("angle");
+
+    QTest::newRow("km/h: 0 at the left end") << 0.0 << "kmh" << 0.0 << -98.1818;
+    QTest::newRow("km/h: 100") << 100.0 << "kmh" << 100.0 << -16.3636;
+    QTest::newRow("km/h: 120 straight up") << 120.0 << "kmh" << 120.0 << 0.0;
+    QTest::newRow("km/h: 240 at the right end") << 240.0 << "kmh" << 240.0 << 98.1818;
+    QTest::newRow("mph: 0 at the left end") << 0.0 << "mph" << 0.0 << -98.1818;
+    QTest::newRow("mph: 100 km/h reads 62.14") << 100.0 << "mph" << 62.1371 << -16.8387;
+    QTest::newRow("mph: 75 mph straight up") << 120.7008 << "mph" << 75.0 << 0.0;
+    QTest::newRow("mph: 150 mph at the right end") << 241.4016 << "mph" << 150.0 << 98.1818;
+    QTest::newRow("mph: past the end, not clamped") << 300.0 << "mph" << 186.4114 << 145.8476;
+    QTest::newRow("mph: backwards, not clamped") << -16.09344 << "mph" << -10.0 << -111.2727;
+}
+
+void TestSpeedMeter::unitRules()
+{
+    QFETCH(double, kmh);
+    QFETCH(QString, unit);
+    QFETCH(double, reading);
+    QFETCH(double, angle);
+
+    const SpeedUnit u = unitNamed(unit);
+    QVERIFY2(qAbs(speedunit::inUnit(kmh, u) - reading) < 1e-4, qPrintable(QString::number(speedunit::inUnit(kmh, u))));
+    QVERIFY2(qAbs(speedunit::needleAngle(kmh, u) - angle) < 1e-4,
+             qPrintable(QString::number(speedunit::needleAngle(kmh, u), 'f', 6)));
+    QCOMPARE(speedunit::key(u), unit);
+}
+
+void TestSpeedMeter::defaultUnit_data()
+{
+    QTest::addColumn<QLocale::Territory>("territory");
+    QTest::addColumn<QString>("unit");
+
+    QTest::newRow("United States") << QLocale::UnitedStates << "mph";
+    QTest::newRow("United Kingdom") << QLocale::UnitedKingdom << "mph";
+    QTest::newRow("Liberia") << QLocale::Liberia << "mph";
+    QTest::newRow("Myanmar") << QLocale::Myanmar << "mph";
+    QTest::newRow("Germany") << QLocale::Germany << "kmh";
+    QTest::newRow("Canada, beside the United States") << QLocale::Canada << "kmh";
+    QTest::newRow("Ireland, beside the United Kingdom") << QLocale::Ireland << "kmh";
+    QTest::newRow("no territory (C locale)") << QLocale::AnyTerritory << "kmh";
+}
+
+void TestSpeedMeter::defaultUnit()
+{
+    QFETCH(QLocale::Territory, territory);
+    QFETCH(QString, unit);
+    QCOMPARE(speedunit::key(speedunit::defaultFor(territory)), unit);
+}
+
+void TestSpeedMeter::needleReadsOnFace_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<double>("kmh");
+    QTest::addColumn<double>("reading");
+
+    // The window hands km/h with and without a GPS fix alike; the face's
+    // unit alone decides where the needle points.
+    QTest::newRow("km/h face, with a fix: 100 reads 100") << "kmh" << 100.0 << 100.0;
+    QTest::newRow("km/h face, without a fix: 100 reads 100") << "kmh" << 100.0 << 100.0;
+    QTest::newRow("km/h face: 11 knots reads 20.4") << "kmh" << 11 * 1.852 << 20.372;
+    QTest::newRow("mph face, with a fix: 100 km/h reads 62") << "mph" << 100.0 << 62.137;
+    QTest::newRow("mph face, without a fix: 100 km/h reads 62") << "mph" << 100.0 << 62.137;
+    QTest::newRow("mph face: 11 knots reads 12.7") << "mph" << 11 * 1.852 << 12.659;
+    QTest::newRow("mph face: 75 mph straight up") << "mph" << 120.7008 << 75.0;
+    QTest::newRow("mph face: 150 mph at the right end") << "mph" << 241.4016 << 150.0;
+}
+
+void TestSpeedMeter::needleReadsOnFace()
+{
+    QFETCH(QString, unit);
+    QFETCH(double, kmh);
+    QFETCH(double, reading);
+
+    USpeedMeter m;
+    m.resize(460, 120);
+    m.SetUnit(unitNamed(unit));
+    setSamples(m, kmh, filled(0), filled(0), filled(0));
+    QCOMPARE(m.GetCarSpeed(), kmh);
+    const QImage img = render(m);
+
+    // Near the tip (84 px out) the needle is about 3 px wide. It lies on the
+    // reading; a minor step of the face to either side (1/48 of the scale,
+    // 5.6 px away) is clear of it.
+    const double full = unit == QLatin1String("mph") ? 150.0 : 240.0;
+    const double radius = 78.0;
+    const QPoint on = onFace(reading, full, radius);
+    QVERIFY2(isNeedle(img.pixel(on)), qPrintable(QStringLiteral("(%1, %2)").arg(on.x()).arg(on.y())));
+    for (double beside : {reading - full / 48, reading + full / 48}) {
+        const QPoint off = onFace(beside, full, radius);
+        QVERIFY2(!isNeedle(img.pixel(off)), qPrintable(QStringLiteral("%1 at (%2, %3)").arg(beside).arg(off.x()).arg(off.y())));
+    }
+    // Past the tip nothing is drawn.
+    QVERIFY(!isNeedle(img.pixel(onFace(reading, full, 88.0))));
+}
+
+void TestSpeedMeter::faceFollowsUnit()
+{
+    // The real skin on a window, as the program sets it up.
+    QFile qss(QStringLiteral(":/qss/Drovana.qss"));
+    QVERIFY(qss.open(QIODevice::ReadOnly));
+    QWidget window;
+    window.setObjectName(QStringLiteral("Drovana"));
+    window.setStyleSheet(QString::fromLatin1(qss.readAll()));
+    auto* m = new USpeedMeter(&window);
+    m->setObjectName(QStringLiteral("CarSpeedMeter"));
+    m->setGeometry(0, 0, 460, 120);
+    window.resize(460, 120);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Right of the needle's tail at speed 0 and left of the legend, the
+    // widget shows the face picture itself.
+    const QRect clear(112, 0, 69, 120);
+    const auto showsFace = [&](const QString& picture) {
+        const QImage face = QImage(QStringLiteral(":/images/") + picture).convertToFormat(QImage::Format_RGB32);
+        const QImage shown = render(*m);
+        for (int y = clear.top(); y <= clear.bottom(); ++y)
+            for (int x = clear.left(); x <= clear.right(); ++x)
+                if (shown.pixel(x, y) != face.pixel(x, y))
+                    return false;
+        return true;
+    };
+    QVERIFY(showsFace(QStringLiteral("SpeedMeter.png")));
+    QVERIFY(!showsFace(QStringLiteral("SpeedMeter_mph.png")));
+
+    // The switch paints at once, as a tick does, with the other face.
+    PaintCounter paints;
+    m->installEventFilter(&paints);
+    m->SetUnit(SpeedUnit::Mph);
+    QCOMPARE(paints.count, 1);
+    QCOMPARE(m->property("unit").toString(), QStringLiteral("mph"));
+    QVERIFY(showsFace(QStringLiteral("SpeedMeter_mph.png")));
+
+    m->SetUnit(SpeedUnit::Kmh);
+    QVERIFY(showsFace(QStringLiteral("SpeedMeter.png")));
+}
+
+void TestSpeedMeter::firstRunUnit_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("unit");
+
+    QTest::newRow("en_US") << "en_US" << "mph";
+    QTest::newRow("de_DE") << "de_DE" << "kmh";
+    QTest::newRow("en_GB") << "en_GB" << "mph";
+    QTest::newRow("my_MM") << "my_MM" << "mph";
+    QTest::newRow("en_IE") << "en_IE" << "kmh";
+    QTest::newRow("C") << "C" << "kmh";
+}
+
+void TestSpeedMeter::firstRunUnit()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, unit);
+
+    QLocale::setDefault(QLocale(locale));
+    USpeedMeter m;
+    QCOMPARE(speedunit::key(m.GetUnit()), unit);
+    QCOMPARE(m.property("unit").toString(), unit);
+    // Nothing is stored until the user chooses: a later run in another
+    // locale follows that locale.
+    QVERIFY(!QSettings().contains(QLatin1String(USpeedMeter::SettingsKey)));
+}
+
+void TestSpeedMeter::storedChoiceWins_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("unit");
+
+    QTest::newRow("km/h stored, en_US") << "en_US" << "kmh" << "kmh";
+    QTest::newRow("mph stored, de_DE") << "de_DE" << "mph" << "mph";
+    QTest::newRow("mph stored, en_GB") << "en_GB" << "mph" << "mph";
+    QTest::newRow("no unit stored, en_US: the locale") << "en_US" << "furlongs" << "mph";
+    QTest::newRow("no unit stored, de_DE: the locale") << "de_DE" << "" << "kmh";
+}
+
+void TestSpeedMeter::storedChoiceWins()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, stored);
+    QFETCH(QString, unit);
+
+    QLocale::setDefault(QLocale(locale));
+    QSettings().setValue(QLatin1String(USpeedMeter::SettingsKey), stored);
+    USpeedMeter m;
+    QCOMPARE(speedunit::key(m.GetUnit()), unit);
+}
+
+void TestSpeedMeter::clickOnUnitTextSwitches()
+{
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    USpeedMeter m;
+    m.resize(460, 120);
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QSignalSpy changed(&m, &USpeedMeter::UnitChanged);
+    const QPoint unitText = USpeedMeter::UnitTextArea().center();
+    // The face prints its unit 45 px above the pivot, centred on it.
+    QVERIFY(USpeedMeter::UnitTextArea().contains(QPoint(97, 59)));
+
+    // Elsewhere on the dial, on the legend or with the right button: no switch.
+    for (const QPoint at : {QPoint(40, 90), QPoint(97, 30), QPoint(97, 80), QPoint(200, 10)})
+        QTest::mouseClick(&m, Qt::LeftButton, {}, at);
+    QTest::mouseClick(&m, Qt::RightButton, {}, unitText);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(m.GetUnit(), SpeedUnit::Kmh);
+
+    QTest::mouseClick(&m, Qt::LeftButton, {}, unitText);
+    QCOMPARE(m.GetUnit(), SpeedUnit::Mph);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).value<SpeedUnit>(), SpeedUnit::Mph);
+    QCOMPARE(QSettings().value(QLatin1String(USpeedMeter::SettingsKey)).toString(), QStringLiteral("mph"));
+    // The next run keeps the choice over the locale's km/h.
+    QCOMPARE(USpeedMeter().GetUnit(), SpeedUnit::Mph);
+
+    // The needle follows at once: 100 km/h now reads 62 mph.
+    setSamples(m, 100, filled(0), filled(0), filled(0));
+    QVERIFY(isNeedle(render(m).pixel(onFace(62.137, 150, 78))));
+
+    QTest::mouseClick(&m, Qt::LeftButton, {}, unitText);
+    QCOMPARE(m.GetUnit(), SpeedUnit::Kmh);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(QSettings().value(QLatin1String(USpeedMeter::SettingsKey)).toString(), QStringLiteral("kmh"));
+    QCOMPARE(m.GetCarSpeed(), 100.0);
+}
+
+void TestSpeedMeter::contextMenuOffersBothUnits()
+{
+    USpeedMeter m;
+    m.resize(460, 120);
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QSignalSpy changed(&m, &USpeedMeter::UnitChanged);
+
+    const auto openMenu = [&]() -> QMenu* {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(60, 60), m.mapToGlobal(QPoint(60, 60)));
+        QCoreApplication::sendEvent(&m, &event);
+        auto* menu = m.findChild<QMenu*>();
+        return menu && menu->isVisible() ? menu : nullptr;
+    };
+
+    QMenu* menu = openMenu();
+    QVERIFY(menu);
+    const QList<QAction*> actions = menu->actions();
+    QCOMPARE(actions.size(), 2);
+    QCOMPARE(actions[0]->text(), QStringLiteral("Speed in km/h"));
+    QCOMPARE(actions[1]->text(), QStringLiteral("Speed in mph"));
+    QVERIFY(actions[0]->isChecked());
+    QVERIFY(!actions[1]->isChecked());
+
+    // Chosen with the keyboard, as from any menu: down to mph, Return.
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(m.GetUnit(), SpeedUnit::Mph);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(QSettings().value(QLatin1String(USpeedMeter::SettingsKey)).toString(), QStringLiteral("mph"));
+
+    // Opened again, it shows the unit now in use; the same menu is reused.
+    QCOMPARE(openMenu(), menu);
+    QVERIFY(!actions[0]->isChecked());
+    QVERIFY(actions[1]->isChecked());
+    actions[0]->trigger();
+    menu->close();
+    QCOMPARE(m.GetUnit(), SpeedUnit::Kmh);
+    QCOMPARE(m.findChildren<QMenu*>().size(), 1);
 }
 
 QTEST_MAIN(TestSpeedMeter)
