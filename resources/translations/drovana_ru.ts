@@ -49,4 +49,19 @@
         <translation>Недоступен</translation>
     </message>
 </context>
+<context>
+    <name>USpeedMeter</name>
+    <message>
+        <source>Click to switch between km/h and mph</source>
+        <translation>Нажмите, чтобы переключиться между км/ч и миль/ч</translation>
+    </message>
+    <message>
+        <source>Speed in km/h</source>
+        <translation>Скорость в км/ч</translation>
+    </message>
+    <message>
+        <source>Speed in mph</source>
+        <translation>Скорость в милях в час</translation>
+    </message>
+</context>
 </TS>
