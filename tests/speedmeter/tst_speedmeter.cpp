@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QtMath>
 
@@ -157,6 +158,7 @@ private slots:
     void storedChoiceWins();
     void clickOnUnitTextSwitches();
     void contextMenuOffersBothUnits();
+    void unitMenuInRussian();
 
 private:
     QTemporaryDir SettingsDir;
@@ -784,6 +786,27 @@ void TestSpeedMeter::contextMenuOffersBothUnits()
     menu->close();
     QCOMPARE(m.GetUnit(), SpeedUnit::Kmh);
     QCOMPARE(m.findChildren<QMenu*>().size(), 1);
+}
+
+void TestSpeedMeter::unitMenuInRussian()
+{
+    // The program installs this translation at start-up.
+    QTranslator russian;
+    QVERIFY(russian.load(QStringLiteral(DROVANA_RUN_DIR "/drovana_ru.qm")));
+    QCoreApplication::installTranslator(&russian);
+    USpeedMeter m;
+    m.resize(460, 120);
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(60, 60), m.mapToGlobal(QPoint(60, 60)));
+    QCoreApplication::sendEvent(&m, &event);
+    auto* menu = m.findChild<QMenu*>();
+    QVERIFY(menu);
+    QCoreApplication::removeTranslator(&russian);
+    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Скорость в км/ч"));
+    QCOMPARE(menu->actions()[1]->text(), QStringLiteral("Скорость в милях в час"));
+    menu->close();
 }
 
 QTEST_MAIN(TestSpeedMeter)
