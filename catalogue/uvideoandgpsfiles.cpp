@@ -11,6 +11,16 @@
 UVideoAndGpsfiles::UVideoAndGpsfiles(QObject *parent)
     : QObject(parent)
 {
+    ExifToolPool.setMaxThreadCount(1);
+}
+
+UVideoAndGpsfiles::~UVideoAndGpsfiles()
+{
+    // Queued look-ups are dropped and a running one kills its ExifTool; the
+    // answers already posted to this object die with it.
+    Closing->store(true);
+    ExifToolPool.clear();
+    ExifToolPool.waitForDone();
 }
 
 int UVideoAndGpsfiles::GetCount() const { return int(Entries.size()); }
@@ -26,6 +36,21 @@ QString UVideoAndGpsfiles::GetGpsStatus(int Index) const
     return inRange(Index) ? StatusText(Entries.at(Index).GpsStatus) : QString();
 }
 
+GpsSourceKind UVideoAndGpsfiles::GetGpsSource(int Index) const
+{
+    return inRange(Index) ? Entries.at(Index).Source : GpsSourceKind::None;
+}
+
+QString UVideoAndGpsfiles::GetGpsSourcePath(int Index) const
+{
+    return inRange(Index) ? Entries.at(Index).SourcePath : QString();
+}
+
+void UVideoAndGpsfiles::SetExifToolProgram(const QString &program)
+{
+    ExifToolProgram = program;
+}
+
 QString UVideoAndGpsfiles::StatusText(int status)
 {
     switch (status) {
@@ -37,11 +62,14 @@ QString UVideoAndGpsfiles::StatusText(int status)
 
 void UVideoAndGpsfiles::AddVideoAndGpsfiles(QStringList VideoPaths)
 {
+    // One finder for the whole import: it lists each folder once for the
+    // sidecars of all the videos in it.
+    GpsSourceFinder finder;
     for (const QString &path : VideoPaths)
-        AddVideoAndGpsfile(path);
+        AddVideoAndGpsfile(path, finder);
 }
 
-void UVideoAndGpsfiles::AddVideoAndGpsfile(const QString &path)
+void UVideoAndGpsfiles::AddVideoAndGpsfile(const QString &path, GpsSourceFinder &finder)
 {
     // One look at the file system for the name, date and time.
     const QFileInfo info(path);
@@ -54,11 +82,74 @@ void UVideoAndGpsfiles::AddVideoAndGpsfile(const QString &path)
     e.Date = modified.toString(QStringLiteral("yyyy-MM-dd"));
     e.Time = modified.toString(QStringLiteral("hh:mm"));
     e.GpsPath = GpsPathOf(path);
-    e.GpsStatus = (e.GpsPath.isEmpty() || !QFileInfo::exists(e.GpsPath)) ? GpsNotExist : RateGpsLog(e.GpsPath);
+    if (!e.GpsPath.isEmpty() && QFileInfo::exists(e.GpsPath)) {
+        e.GpsStatus = RateGpsLog(e.GpsPath);
+        e.Source = GpsSourceKind::Log;
+        e.SourcePath = e.GpsPath;
+    } else {
+        rateFromSource(e, finder);
+    }
     if (e.FileName.isEmpty())
         return;
+    e.Serial = NextSerial++;
     Entries.append(e);
+    if (e.Source == GpsSourceKind::None)
+        askExifTool(e);
     emit VideoAdded(path);
+}
+
+void UVideoAndGpsfiles::rateFromSource(VideoAndGpsfile &e, GpsSourceFinder &finder)
+{
+    // Without the recorder's log: GPS in the video or beside it, rated with
+    // the log's rule. ExifTool is too slow to ask here.
+    const GpsSource source = finder.find(e.VideoPath, QString());
+    e.Source = source.kind;
+    e.SourcePath = source.path;
+    e.GpsStatus = !source.found() ? GpsNotExist : source.available() ? GpsAvailable : GpsUnavailable;
+}
+
+void UVideoAndGpsfiles::askExifTool(const VideoAndGpsfile &e)
+{
+    if (ExifToolProgram.isEmpty())
+        return;
+    ExifToolOptions options;
+    options.program = ExifToolProgram;
+    options.cancel = Closing.get();
+    const QString video = e.VideoPath;
+    const quint64 serial = e.Serial;
+    const std::shared_ptr<std::atomic_bool> closing = Closing;
+    ExifToolPool.start([this, video, serial, options, closing] {
+        if (closing->load())
+            return;
+        GpsSourceFinder::Options find;
+        find.exifTool = true;
+        find.exifToolOptions = options;
+        const GpsSource source = GpsSourceFinder().find(video, QString(), find);
+        if (!source.found() || closing->load())
+            return;
+        // The destructor waits for this task, so the catalogue is alive; the
+        // answer is handled on the catalogue's own thread.
+        const GpsSourceKind kind = source.kind;
+        const bool available = source.available();
+        QMetaObject::invokeMethod(
+            this, [this, serial, kind, available] { exifToolAnswered(serial, kind, available); },
+            Qt::QueuedConnection);
+    });
+}
+
+void UVideoAndGpsfiles::exifToolAnswered(quint64 serial, GpsSourceKind kind, bool available)
+{
+    for (int i = 0; i < Entries.size(); ++i) {
+        VideoAndGpsfile &e = Entries[i];
+        if (e.Serial != serial)
+            continue;
+        e.Source = kind;
+        e.SourcePath = e.VideoPath;
+        e.GpsStatus = available ? GpsAvailable : GpsUnavailable;
+        emit GpsStatusChanged(i);
+        return;
+    }
+    // Deleted in the meantime: nothing to tell.
 }
 
 void UVideoAndGpsfiles::DeleteVideoAndGpsfile(int Index)

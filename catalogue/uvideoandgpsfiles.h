@@ -2,10 +2,16 @@
 // Copyright (C) 2026 The Drovana developers
 #pragma once
 
+#include "gps/sources/sourcefinder.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
+
+#include <atomic>
+#include <memory>
 
 // One imported recording, worked out once at import.
 struct VideoAndGpsfile
@@ -16,6 +22,13 @@ struct VideoAndGpsfile
     QString Time;      // hh:mm
     QString GpsPath;   // native separators; "" when it cannot be derived
     int GpsStatus = 0;
+    // Where the GPS was found: the log at GpsPath, or another source when
+    // there is no log.
+    GpsSourceKind Source = GpsSourceKind::None;
+    QString SourcePath;
+    // Stays with the entry while entries before it are deleted, so that an
+    // ExifTool answer finds its entry.
+    quint64 Serial = 0;
 };
 
 // The ordered list of imported recordings. Position i here and position i of
@@ -28,6 +41,8 @@ public:
     enum GpsStatusValue { GpsNotExist = 0, GpsUnavailable = 1, GpsAvailable = 2 };
 
     explicit UVideoAndGpsfiles(QObject *parent = nullptr);
+    // Ends a running ExifTool look-up and waits for it (a fraction of a second).
+    ~UVideoAndGpsfiles() override;
 
     int GetCount() const;
     QString GetVideoPath(int Index) const;
@@ -36,6 +51,13 @@ public:
     QString GetVideoTime(int Index) const;
     QString GetGpsPath(int Index) const;
     QString GetGpsStatus(int Index) const;
+    // Where a recording's GPS comes from, and the file it is read from.
+    GpsSourceKind GetGpsSource(int Index) const;
+    QString GetGpsSourcePath(int Index) const;
+
+    // The ExifTool program asked, last, about recordings without a log,
+    // embedded GPS or sidecar; "" asks nothing. Default: "exiftool" on PATH.
+    void SetExifToolProgram(const QString &program);
 
     // The GPS log path rule: a folder "gps" beside the video's grandparent
     // folder, file "gps" + characters 5 to 8 of the video's name + ".log".
@@ -51,14 +73,26 @@ public:
 signals:
     void VideoAdded(QString VideoPath);
     void VideoDeleted(int Index);
+    // The status of the entry at Index changed after import: ExifTool, asked
+    // off the GUI thread, found GPS in a recording that had none.
+    void GpsStatusChanged(int Index);
 
 public slots:
     void AddVideoAndGpsfiles(QStringList VideoPaths);
     void DeleteVideoAndGpsfile(int Index);
 
 private:
-    void AddVideoAndGpsfile(const QString &path);
+    void AddVideoAndGpsfile(const QString &path, GpsSourceFinder &finder);
     bool inRange(int Index) const { return Index >= 0 && Index < Entries.size(); }
+    void rateFromSource(VideoAndGpsfile &e, GpsSourceFinder &finder);
+    void askExifTool(const VideoAndGpsfile &e);
+    void exifToolAnswered(quint64 serial, GpsSourceKind kind, bool available);
 
     QList<VideoAndGpsfile> Entries;
+    quint64 NextSerial = 1;
+    QString ExifToolProgram = QStringLiteral("exiftool");
+    // One look-up at a time: ExifTool is a Perl program that reads the whole
+    // video, and a large import must not start hundreds of them.
+    QThreadPool ExifToolPool;
+    std::shared_ptr<std::atomic_bool> Closing = std::make_shared<std::atomic_bool>(false);
 };

@@ -46,6 +46,9 @@ private slots:
     void importSkipsMissingAndKeepsDuplicates();
     void entryFields();
     void deletion();
+    void otherSources_data();
+    void otherSources();
+    void exifToolLater();
 };
 
 void TestCatalogue::gpsPath_data()
@@ -217,6 +220,94 @@ void TestCatalogue::deletion()
     QCOMPARE(deleted.at(1).at(0).toInt(), 5);
     QCOMPARE(deleted.at(2).at(0).toInt(), 2);
     QVERIFY(QFileInfo::exists(videos.at(2))); // nothing on disk changes
+}
+
+void TestCatalogue::otherSources_data()
+{
+    QTest::addColumn<QString>("beside");  // file beside MOVI0001.MOV, from tests/data/sidecars; "" none
+    QTest::addColumn<QByteArray>("log");  // the recorder's log; empty: none
+    QTest::addColumn<QString>("video");   // the video's content, from tests/data; "" a few bytes
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("source");
+
+    QTest::newRow("NMEA sidecar") << "FILE0002.NMEA>MOVI0001.nmea" << QByteArray() << "" << "Available"
+                                  << int(GpsSourceKind::Nmea);
+    QTest::newRow("BlackVue sidecar, extension upper case")
+        << "20180802_161448_NF.gps>MOVI0001.GPS" << QByteArray() << "" << "Available" << int(GpsSourceKind::BlackVue);
+    QTest::newRow("GPX sidecar") << "REC_0003.gpx>MOVI0001.Gpx" << QByteArray() << "" << "Available"
+                                 << int(GpsSourceKind::Gpx);
+    QTest::newRow("sidecar with one fix in five seconds")
+        << "few-fixes>MOVI0001.nmea" << QByteArray() << "" << "Unavailable" << int(GpsSourceKind::Nmea);
+    QTest::newRow("embedded in the video") << "" << QByteArray() << "gpsfixtures/novatek-cut.mp4" << "Available"
+                                           << int(GpsSourceKind::Embedded);
+    QTest::newRow("the log wins, even with fewer fixes")
+        << "FILE0002.NMEA>MOVI0001.nmea" << logWithFixes(10, 2) << "gpsfixtures/novatek-cut.mp4" << "Unavailable"
+        << int(GpsSourceKind::Log);
+    QTest::newRow("a sidecar of another name") << "FILE0002.NMEA>MOVI0002.nmea" << QByteArray() << "" << "Not Exist"
+                                               << int(GpsSourceKind::None);
+}
+
+void TestCatalogue::otherSources()
+{
+    QFETCH(QString, beside);
+    QFETCH(QByteArray, log);
+    QFETCH(QString, video);
+    QFETCH(QString, status);
+    QFETCH(int, source);
+    const QString data = QStringLiteral(DROVANA_SOURCE_DIR "/tests/data/");
+    const auto content = [&](const QString &name) {
+        if (name.endsWith(QLatin1String("few-fixes")))
+            return QByteArray("$GPRMC,120000,A,0100.0,N,00100.0,E,0,,010125,,\n$GPRMC,120004,V,,,,,,,010125,,\n");
+        QFile f(data + name);
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(f.fileName()));
+        return f.readAll();
+    };
+    QTemporaryDir root;
+    const QString path = makeFile(root, QStringLiteral("card/DCIM/100MEDIA/MOVI0001.MOV"),
+                                  video.isEmpty() ? QByteArray("x") : content(video));
+    if (!beside.isEmpty())
+        makeFile(root, QStringLiteral("card/DCIM/100MEDIA/") + beside.section('>', 1), content("sidecars/" + beside.section('>', 0, 0)));
+    if (!log.isEmpty())
+        makeFile(root, QStringLiteral("card/gps/gps0001.log"), log);
+    UVideoAndGpsfiles c;
+    c.SetExifToolProgram(QString());
+    c.AddVideoAndGpsfiles({path});
+    QCOMPARE(c.GetGpsStatus(0), status);
+    QCOMPARE(int(c.GetGpsSource(0)), source);
+    // The log path stays the recorder's rule whatever the source.
+    QCOMPARE(c.GetGpsPath(0), QDir::toNativeSeparators(root.filePath(QStringLiteral("card/gps/gps0001.log"))));
+}
+
+// ExifTool answers after the import, off the GUI thread; the entry is found
+// by itself even when entries before it were deleted meanwhile.
+void TestCatalogue::exifToolLater()
+{
+    QTemporaryDir root;
+    const QString fake = makeFile(root, QStringLiteral("exiftool"),
+                                  "#!/bin/sh\n"
+                                  "case \"$*\" in *MOVI0002*) sleep 0.3; echo '0|-|1|2|10|K'; echo '1|-|1|2|10|K';; esac\n");
+    QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString first = makeFile(root, QStringLiteral("card/DCIM/100MEDIA/MOVI0001.MOV"));
+    const QString second = makeFile(root, QStringLiteral("card/DCIM/100MEDIA/MOVI0002.MOV"));
+    UVideoAndGpsfiles c;
+    c.SetExifToolProgram(fake);
+    QSignalSpy changed(&c, &UVideoAndGpsfiles::GpsStatusChanged);
+    c.AddVideoAndGpsfiles({first, second});
+    QCOMPARE(c.GetGpsStatus(1), QStringLiteral("Not Exist")); // import does not wait
+    c.DeleteVideoAndGpsfile(0);
+    QVERIFY(changed.wait(20000));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toInt(), 0);
+    QCOMPARE(c.GetGpsStatus(0), QStringLiteral("Available"));
+    QCOMPARE(c.GetGpsSource(0), GpsSourceKind::ExifTool);
+
+    // A catalogue closed while ExifTool runs does not wait for it.
+    {
+        UVideoAndGpsfiles closing;
+        closing.SetExifToolProgram(fake);
+        closing.AddVideoAndGpsfiles({second});
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)

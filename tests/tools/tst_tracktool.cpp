@@ -81,6 +81,8 @@ private slots:
     void errors();
     void realRecordings_data();
     void realRecordings();
+    void otherSources_data();
+    void otherSources();
 };
 
 void TestTrackTool::csv_data()
@@ -287,6 +289,49 @@ void TestTrackTool::realRecordings()
     const int coordinates = geometry.isNull() ? 0
                             : int(geometry.toObject().value(QLatin1String("coordinates")).toArray().size());
     QCOMPARE(coordinates, points >= 2 ? points : 0);
+}
+
+void TestTrackTool::otherSources_data()
+{
+    QTest::addColumn<QString>("sidecar"); // in tests/data/sidecars
+    QTest::addColumn<QString>("video");   // the name it gets beside its video
+    QTest::addColumn<QString>("log");     // the real log it was made from
+    QTest::newRow("NMEA sidecar") << "FILE0002.NMEA" << "FILE0002.MP4" << "gps0002.log";
+    QTest::newRow("BlackVue .gps sidecar") << "20180802_161448_NF.gps" << "20180802_161448_NF.mp4" << "gps0004.log";
+    QTest::newRow("NMEA sidecar given itself") << "FILE0002.NMEA" << "" << "gps0002.log";
+}
+
+// A video without the recorder's log: the tool finds its GPS as the player
+// does, and the track is the one of the log the GPS was made from.
+void TestTrackTool::otherSources()
+{
+    QFETCH(QString, sidecar);
+    QFETCH(QString, video);
+    QFETCH(QString, log);
+    const QString data = QStringLiteral(DROVANA_SOURCE_DIR "/tests/data/sidecars/");
+    QFile in(data + sidecar);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QTemporaryDir dir;
+    const QString sidecarPath = writeFile(dir, QStringLiteral("card/DCIM/100MEDIA/") + sidecar, in.readAll());
+    const QString input = video.isEmpty() ? sidecarPath
+                                          : writeFile(dir, QStringLiteral("card/DCIM/100MEDIA/") + video, "no GPS inside");
+    const QString logPath = QStringLiteral(DROVANA_REALDATA_DIR "/") + log;
+
+    const Run rate = runTool({input, QStringLiteral("--rate")});
+    QCOMPARE(rate.exitCode, 0);
+    QCOMPARE(rate.out, QByteArray("Available\n"));
+
+    // The GPX of the source and of its log differ only in the track's name.
+    const auto withoutName = [](QByteArray gpx) {
+        const qsizetype a = gpx.indexOf("<name>"), b = gpx.indexOf("</name>");
+        return a < 0 || b < a ? gpx : gpx.remove(a, b - a);
+    };
+    const Run fromSource = runTool({input, QStringLiteral("--format=gpx")});
+    const Run fromLog = runTool({logPath, QStringLiteral("--format=gpx")});
+    QCOMPARE(fromSource.exitCode, 0);
+    QCOMPARE(fromSource.err, QByteArray());
+    QVERIFY(fromSource.out.count("<trkpt") > 10);
+    QCOMPARE(withoutName(fromSource.out), withoutName(fromLog.out));
 }
 
 QTEST_GUILESS_MAIN(TestTrackTool)

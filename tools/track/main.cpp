@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Drovana developers
 //
-// drovana-track: writes the track of a recording's GPS log to stdout, as the
-// player reads it. Given a video, the log is found by the catalogue's rule.
+// drovana-track: writes the track of a recording's GPS to stdout, as the
+// player reads it. Given a video, its GPS is found as the player finds it:
+// the recorder's log by the catalogue's rule, else GPS embedded in the video,
+// else a sidecar file beside it, else what ExifTool finds.
 
 #include "catalogue/uvideoandgpsfiles.h"
 #include "gps/gpslogdata.h"
+#include "gps/sources/sourcefinder.h"
 #include "tools/track/trackexport.h"
 
 #include <QCoreApplication>
@@ -28,7 +31,9 @@ int fail(const QString &message)
 void usage(FILE *to)
 {
     std::fputs("usage: drovana-track LOG_OR_VIDEO [--format csv|gpx|geojson] [--rate]\n"
-               "Writes the track of a GPS log (or of a video's log) to standard output.\n"
+               "Writes the track of a GPS log (or of a video's GPS) to standard output.\n"
+               "A video's GPS is its recorder's log, else GPS inside the video, else a\n"
+               "sidecar of the same name (.nmea, .gps, .gpx), else what exiftool finds.\n"
                "  --format  csv (default), gpx or geojson\n"
                "  --rate    print the log's status instead: Available, Unavailable or Not Exist\n",
                to);
@@ -87,32 +92,48 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("cannot read '%1'").arg(input));
 
     QString log = input;
+    QList<GpsRecord> records;
     if (!isLog(input)) {
         log = UVideoAndGpsfiles::GpsPathOf(input);
+        GpsSourceFinder::Options options;
+        options.exifTool = true;
+        const GpsSource source = GpsSourceFinder().find(input, log, options);
         if (rate) {
-            const bool exists = !log.isEmpty() && QFileInfo::exists(log);
-            std::printf("%s\n", qPrintable(UVideoAndGpsfiles::StatusText(
-                                   exists ? UVideoAndGpsfiles::RateGpsLog(log) : UVideoAndGpsfiles::GpsNotExist)));
+            int status = UVideoAndGpsfiles::GpsNotExist;
+            if (source.kind == GpsSourceKind::Log)
+                status = UVideoAndGpsfiles::RateGpsLog(log);
+            else if (source.found())
+                status = source.available() ? UVideoAndGpsfiles::GpsAvailable : UVideoAndGpsfiles::GpsUnavailable;
+            std::printf("%s\n", qPrintable(UVideoAndGpsfiles::StatusText(status)));
             return 0;
         }
-        if (log.isEmpty() || !readable(log))
-            return fail(QStringLiteral("no GPS log for '%1' (looked for '%2')").arg(input, log));
+        if (!source.found())
+            return fail(QStringLiteral("no GPS for '%1' (looked for the log '%2', GPS inside the video, "
+                                       "a .nmea, .gps or .gpx beside it, and asked exiftool)")
+                            .arg(input, log));
+        if (source.kind == GpsSourceKind::Log && !readable(log))
+            return fail(QStringLiteral("cannot read the GPS log '%1'").arg(log));
+        if (source.kind != GpsSourceKind::Log)
+            records = source.records();
     }
     if (rate) {
         std::printf("%s\n", qPrintable(UVideoAndGpsfiles::StatusText(UVideoAndGpsfiles::RateGpsLog(log))));
         return 0;
     }
+    if (records.isEmpty()) {
+        GpsLogData reader;
+        reader.LoadGpsLog(log);
+        records = reader.records();
+    }
 
-    GpsLogData reader;
-    reader.LoadGpsLog(log);
     const QString name = QFileInfo(input).completeBaseName();
     QByteArray out;
     if (format == QLatin1String("gpx"))
-        out = trackexport::toGpx(reader.records(), name);
+        out = trackexport::toGpx(records, name);
     else if (format == QLatin1String("geojson"))
-        out = trackexport::toGeoJson(reader.records(), name);
+        out = trackexport::toGeoJson(records, name);
     else
-        out = trackexport::toCsv(reader.records());
+        out = trackexport::toCsv(records);
     if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) || std::fflush(stdout) != 0)
         return fail(QStringLiteral("cannot write the output"));
     return 0;
