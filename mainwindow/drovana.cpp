@@ -83,6 +83,7 @@ Drovana::Drovana(QWidget *parent, const DrovanaOptions &options)
     // two steps; their slots run in connection order.
     ConnectButtons();
     ConnectSignals();
+    SetUpShortcuts();
 }
 
 void Drovana::BuildUi(const DrovanaOptions &options)
@@ -164,9 +165,19 @@ void Drovana::BuildUi(const DrovanaOptions &options)
     VideoName = makeChild<QLabel>(this, "VideoName");
     Shot = makeChild<QPushButton>(this, "Shot");
     VideoWindow = makeChild<UDoubleClickedWidget>(this, "VideoWindow");
+    // Drawn by Qt inside the surface's own window, which libVLC leaves alone
+    // when it has nothing to show.
+    VideoMessage = makeChild<QLabel>(VideoWindow, "VideoMessage");
+    VideoMessage->setTextFormat(Qt::PlainText);
+    VideoMessage->setAlignment(Qt::AlignCenter);
+    VideoMessage->setWordWrap(true);
+    VideoMessage->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    VideoMessage->hide();
+    FailedTimer = new QTimer(this);
+    FailedTimer->setSingleShot(true);
 
     // File names and log texts come from outside: never read them as markup.
-    for (QLabel *label : {CarPositionNumber, VideoTime, VideoName})
+    for (QLabel *label : {CarPositionNumber, VideoTime, VideoName, VideoMessage})
         label->setTextFormat(Qt::PlainText);
     // The time text must fit its 110 pixels with any default font.
     QFont timeFont = VideoTime->font();
@@ -222,7 +233,19 @@ void Drovana::ConnectSignals()
     connect(VideoNext, &QPushButton::clicked, this, &Drovana::PlayNext);
     connect(GoogleMap, &QWebEngineView::loadFinished, this, &Drovana::LoadedToPaly);
     connect(VideoTimeSlider, &QSlider::sliderMoved, VlcPlayer, &UVlcWrapper::SetPosition);
-    connect(VideoVolumnSlider, &QSlider::sliderMoved, VlcPlayer, &UVlcWrapper::SetVolume);
+    // Whatever moves the volume handle (a drag, a click on the groove, the
+    // wheel) sets the engine's volume.
+    connect(VideoVolumnSlider, &QSlider::valueChanged, VlcPlayer, &UVlcWrapper::SetVolume);
+    // A click on the groove steps the handle without a sliderMoved: seek
+    // there too, rather than let the next tick put the handle back.
+    connect(VideoTimeSlider, &QSlider::actionTriggered, this, [this](int action) {
+        if (action == QAbstractSlider::SliderMove || action == QAbstractSlider::SliderNoAction)
+            return;
+        VlcPlayer->SetPosition(VideoTimeSlider->sliderPosition());
+        RefreshPausedDisplays(true);
+    });
+    connect(VideoTimeSlider, &QSlider::sliderReleased, this, [this] { RefreshPausedDisplays(true); });
+    connect(FailedTimer, &QTimer::timeout, this, &Drovana::PlayNext);
     connect(VideoListItemImport, &QPushButton::clicked, this, &Drovana::OpenFiles);
     connect(VideoListItemDelete, &QPushButton::clicked, this, &Drovana::DeleteFile);
     connect(VideoListLeft, &QTableWidget::cellClicked, this, &Drovana::ListTableClearSelecttionRight);
@@ -272,4 +295,9 @@ void Drovana::ApplyLayout()
     for (QPushButton *b : {VideoPre, VideoNext, VideoPlay, VideoStop, VideoListPrePage, VideoListNextPage,
                            VideoListItemImport, VideoListItemDelete, WindowMin, WindowMax, WindowClose, Shot})
         b->setFocusPolicy(Qt::NoFocus);
+    // Nothing in the window keeps the keyboard: Space, the arrows and the
+    // page keys are the window's shortcuts, not a slider's or the page's.
+    for (QWidget *w : std::initializer_list<QWidget *>{VideoTimeSlider, VideoVolumnSlider, GoogleMap})
+        w->setFocusPolicy(Qt::NoFocus);
+    VideoMessage->setGeometry(VideoWindow->rect().adjusted(20, 20, -20, -20));
 }

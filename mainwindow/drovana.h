@@ -44,6 +44,14 @@ class Drovana : public QWidget
 public:
     explicit Drovana(QWidget *parent = nullptr, const DrovanaOptions &options = {});
 
+    // The playback loop's tick, and how long the online map page may take
+    // before the no-connection page stands in for it.
+    static constexpr int UpdateIntervalMs = 250;
+    static constexpr int NoConnectionTimeoutMs = 12000;
+    // How long the word that a recording cannot be played stays before the
+    // next recording starts.
+    static constexpr int FailedAdvanceMs = 2000;
+
     // Holder of three values that several slots share.
     class DisplayWindowStatus : public QWidget
     {
@@ -64,6 +72,9 @@ public:
     FramelessHelper *frameless() const { return Frameless; }
     QTimer *updateTimer() const { return UpdateTimer; }
     QTimer *notConnectedTimer() const { return NotConnectedTimer; }
+    QTimer *failedTimer() const { return FailedTimer; }
+    // True while a large GPS log is being read off the GUI thread.
+    bool loadingGps() const { return LoadingGps; }
     // Sees every script text sent to the map page, in order.
     void setScriptObserver(std::function<void(const QString &)> observer) { ScriptObserver = std::move(observer); }
 
@@ -95,6 +106,9 @@ private slots:
     void NotConnectedTimerHandler();
     void fullscreen();
     void takeShot();
+    // Window-wide keys: relative seeks, leaving full-screen video.
+    void SeekBy(qint64 deltaMs);
+    void LeaveFullScreenVideo();
 
 private:
     void BuildUi(const DrovanaOptions &options);
@@ -111,6 +125,14 @@ private:
     void FillSampleWindows(double x[21], double y[21], double z[21]);
     void MapTick();
     void InstrumentsTick();
+    // Name, slider, time, map and instruments at the clock's position: the
+    // body of a playing tick, also run once after a pause or a paused seek.
+    void ShowPosition();
+    void RefreshPausedDisplays(bool afterSeek);
+    void ShowPlaybackFailure();
+    void HidePlaybackFailure();
+    void StartPlayback(int index);
+    void SetUpShortcuts();
     void FillListRow(QTableWidget *table, int row, int index);
 
     int PlayButtonIsPlay = 1;
@@ -152,13 +174,22 @@ private:
     UVideoAndGpsfiles *Catalogue = nullptr;
     GpsLogData *GpsLog = nullptr;
     QPushButton *Shot = nullptr;
+    // Over the video surface: why a recording does not play.
+    QLabel *VideoMessage = nullptr;
+    // Moves on from a recording that failed, as at an end.
+    QTimer *FailedTimer = nullptr;
 
     // The playback loop's memory between ticks: the end and the stop of a
     // media are each handled once per playing run.
     int EndedHandled = 0;
     int StoppedHandled = 0;
+    int FailedHandled = 0;
+    // Counts the starts of recordings: a GPS log read on a worker thread
+    // starts playback only if no other start came in the meantime.
+    quint64 StartRequest = 0;
     // Answers of the online page's "#isonline" check arrive later; only the
     // answer to the newest page request may act.
     quint64 PageRequest = 0;
+    bool LoadingGps = false;
     std::function<void(const QString &)> ScriptObserver;
 };

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -149,6 +150,17 @@ void Drovana::DeleteFile()
         index = RecordingsPerPage * WindowStatus->CurrentPage + a;
     if (b != -1)
         index = RecordingsPerPage * WindowStatus->CurrentPage + RowsPerTable + b;
+    // The recording that plays (or is about to) goes with its entry: stop it
+    // and clear the displays as the stop button does, or it would play on
+    // under the name of the recording that takes its place.
+    if (index >= 0 && index < Catalogue->GetCount() && index == Clock->GetIndex()
+        && (Clock->GetState() != libvlc_Error || WindowStatus->MapState != 0 || LoadingGps
+            || FailedTimer->isActive())) {
+        ++StartRequest;
+        LoadingGps = false;
+        VlcPlayer->Stop();
+        ClearGUI();
+    }
     Catalogue->DeleteVideoAndGpsfile(index);
     const int pages = pageCount(Catalogue->GetCount());
     if (WindowStatus->CurrentPage > 0 && WindowStatus->CurrentPage >= pages)

@@ -22,6 +22,8 @@
 #include "playback/uvlcwrapper.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEngineSettings>
@@ -31,6 +33,9 @@ namespace {
 // Set once playback has started from the online page; a later load report
 // of the same page (a reload, a late frame) must not start it again.
 bool MapStarted = false;
+
+// Logs above this size (some 65,000 lines) are read off the GUI thread.
+constexpr qint64 LargeLogBytes = 4 * 1024 * 1024;
 
 // Finds the online page's "#isonline" checkbox and answers whether it is
 // checked; a missing element or anything but true counts as offline.
@@ -69,6 +74,10 @@ void Drovana::LoadMapToPlay(int Index)
 {
     if (Index < 0 || Index >= Catalogue->GetCount())
         return;
+    // A log still being read for the recording before is of no use now.
+    ++StartRequest;
+    LoadingGps = false;
+    HidePlaybackFailure();
     VlcPlayer->Stop();
     // The old recording's decoder has just gone: give its memory back.
     platform::releaseFreeMemory();
@@ -79,7 +88,7 @@ void Drovana::LoadMapToPlay(int Index)
         MapStarted = false;
         WindowStatus->MapState = 1;
         LoadPage(QStringLiteral("googlearth.html"));
-        NotConnectedTimer->start(12000);
+        NotConnectedTimer->start(NoConnectionTimeoutMs);
         return;
     }
     if (status == QLatin1String("Not Exist")) {
@@ -137,12 +146,39 @@ void Drovana::ContinueOnlineLoad(bool online)
     const int index = Clock->GetIndex();
     if (index < 0 || index >= Catalogue->GetCount())
         return;
-    GpsLog->ClearRecords();
-    GpsLog->LoadGpsLog(Catalogue->GetGpsPath(index));
-    VlcPlayer->PlayAtIndex();
-    UpdateTimer->stop();
-    UpdateTimer->start(250);
+    StartPlayback(index);
     MapStarted = true;
+}
+
+void Drovana::StartPlayback(int index)
+{
+    const quint64 request = ++StartRequest;
+    const QString gpsPath = Catalogue->GetGpsPath(index);
+    GpsLog->ClearRecords();
+    auto play = [this] {
+        VlcPlayer->PlayAtIndex();
+        UpdateTimer->stop();
+        UpdateTimer->start(UpdateIntervalMs);
+    };
+    if (QFileInfo(gpsPath).size() < LargeLogBytes) {
+        GpsLog->LoadGpsLog(gpsPath);
+        play();
+        return;
+    }
+    // A log of a day or more takes the GUI thread a noticeable while: read
+    // it on a worker, keep the window live, and play once it is read, unless
+    // the user has chosen something else meanwhile.
+    LoadingGps = true;
+    auto loaded = std::make_shared<GpsLogData>();
+    QPointer<Drovana> self(this);
+    QtConcurrent::run([loaded, gpsPath] { loaded->LoadGpsLog(gpsPath); })
+        .then(this, [self, loaded, request, play] {
+            if (!self || self->StartRequest != request)
+                return;
+            self->LoadingGps = false;
+            self->GpsLog->swap(*loaded);
+            play();
+        });
 }
 
 void Drovana::NotConnectedTimerHandler()

@@ -2,7 +2,8 @@
 // Copyright (C) 2026 The Drovana developers
 //
 // The playback loop: every 250 ms the window catches up with the engine,
-// the name, slider, time, map, needle, G-sensor curves and coordinates.
+// the name, slider, time, map, needle, G-sensor curves and coordinates. The
+// needle is always handed km/h: the speed meter shows it in its dial's unit.
 
 #include "mainwindow/drovana.h"
 
@@ -17,14 +18,29 @@
 #include <QDebug>
 #include <QLabel>
 #include <QSlider>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
-// km/h to miles per hour, for the needle's scale.
-constexpr double MilesPerKilometre = 0.6214;
+// After a pause or a paused seek: how often and how long to wait for
+// libVLC's state and clock.
+constexpr int PausedRefreshPollMs = 40;
+constexpr int PausedRefreshWaitMs = 1000;
 } // namespace
 
 void Drovana::UpdateUIData()
 {
+    if (Clock->GetFailed()) {
+        // libVLC could not open or play the file (empty, cut before its
+        // index, gone since the import). Say so where the picture would be
+        // and go on as at an end, once per failed recording.
+        if (FailedHandled == 0) {
+            FailedHandled = 1;
+            ShowPlaybackFailure();
+        }
+        return;
+    }
     switch (Clock->GetState()) {
     case libvlc_Playing:
         break;
@@ -65,18 +81,52 @@ void Drovana::UpdateUIData()
     StoppedHandled = 0;
     if (VideoWindow->testAttribute(Qt::WA_NativeWindow))
         platform::disableNativeChildWindows(VideoWindow->winId());
+    // libVLC takes a volume only once it has an audio output: until the
+    // engine hears what the slider shows, it is told again.
+    if (VlcPlayer->GetVolume() != VideoVolumnSlider->value())
+        VlcPlayer->SetVolume(VideoVolumnSlider->value());
+    ShowPosition();
+    if (PlayButtonIsPlay != 0)
+        SwitchPlaybuttonAndPausebutton();
+}
+
+void Drovana::ShowPosition()
+{
     VideoName->setText(Catalogue->GetFileName(Clock->GetIndex()));
-    // While libVLC does not know the length yet there is nothing to divide by.
+    // While libVLC does not know the length yet there is nothing to divide
+    // by; while the user holds the handle, it is theirs.
     const qint64 length = Clock->GetLength();
-    if (length > 0)
+    if (length > 0 && !VideoTimeSlider->isSliderDown())
         VideoTimeSlider->setValue(int(Clock->GetTime() * 1000 / length));
     UpdateTimeLabel();
     if (WindowStatus->MapState == 1)
         MapTick();
     else if (WindowStatus->MapState == 3)
         InstrumentsTick();
-    if (PlayButtonIsPlay != 0)
-        SwitchPlaybuttonAndPausebutton();
+}
+
+void Drovana::RefreshPausedDisplays(bool afterSeek)
+{
+    // Paused, the loop leaves the displays alone: after a pause, or a seek
+    // while paused, they are brought to the new position once, as a playing
+    // tick would. libVLC pauses, and moves its clock after a paused seek, a
+    // little later on its own threads: wait for that, for a while.
+    const qint64 before = Clock->GetTime();
+    auto *poll = new QTimer(this);
+    poll->setInterval(PausedRefreshPollMs);
+    auto waited = std::make_shared<int>(0);
+    connect(poll, &QTimer::timeout, this, [this, poll, before, afterSeek, waited] {
+        *waited += PausedRefreshPollMs;
+        const bool paused = Clock->GetState() == libvlc_Paused;
+        const bool settled = paused && (!afterSeek || Clock->GetTime() != before);
+        if (!settled && *waited < PausedRefreshWaitMs)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (paused)
+            ShowPosition();
+    });
+    poll->start();
 }
 
 void Drovana::UpdateTimeLabel()
@@ -105,7 +155,9 @@ void Drovana::MapTick()
 {
     const GpsRecord current = GpsLog->GetRecord(int(Clock->GetTime() / 1000));
     const GpsRecord start = GpsLog->GetFirstAvailableRecord();
-    if (PathShown == 0) {
+    // libVLC says "playing" a few milliseconds before it knows the length:
+    // a path sent then would have no nodes and never be sent again.
+    if (PathShown == 0 && Clock->GetLength() > 0) {
         QStringList path{QStringLiteral("setstart(") + synctext::signedCoordinate(start) + QLatin1Char(')'),
                          QStringLiteral("clearPath()")};
         // One node for every second of the media with a fix; seconds past
@@ -124,7 +176,7 @@ void Drovana::MapTick()
         CarPositionNumber->setText(synctext::coordinateText(current, true));
         RunMapScript(QStringLiteral("setposition(") + synctext::signedCoordinate(current) + QLatin1Char(')'));
         FillSampleWindows(x, y, z);
-        CarSpeedMeter->SetCarSpeed(current.Velocity * MilesPerKilometre, x, y, z);
+        CarSpeedMeter->SetCarSpeed(current.Velocity, x, y, z);
     } else {
         CarPositionNumber->setText(synctext::coordinateText(current, false));
         RunMapScript(QStringLiteral("setstart(") + synctext::signedCoordinate(start) + QLatin1Char(')'));

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <QWebEngineView>
 
 namespace {
@@ -88,6 +89,7 @@ void Drovana::resizeEvent(QResizeEvent *)
     // the window at that size too, not just at the size it had before.
     if (VideoFullScreen)
         VideoWindow->setGeometry(0, 0, width(), height());
+    VideoMessage->setGeometry(VideoWindow->rect().adjusted(20, 20, -20, -20));
 }
 
 void Drovana::fullscreen()
@@ -131,14 +133,66 @@ void Drovana::SwitchPlaybuttonAndPausebutton()
 
 void Drovana::PauseButtonPlay()
 {
-    if (Clock->GetState() != libvlc_Error)
+    const libvlc_state_t state = Clock->GetState();
+    const int index = Clock->GetIndex();
+    if (state == libvlc_Ended || (state == libvlc_Error && Clock->GetFailed())) {
+        // libVLC cannot pause a finished media: play it again from its start.
+        PathShown = 0;
+        LoadMapToPlay(index);
+    } else if (state != libvlc_Error) {
         VlcPlayer->Pause();
-    else
-        LoadMapToPlay(Clock->GetIndex());
+        RefreshPausedDisplays(false);
+    } else {
+        LoadMapToPlay(index);
+    }
+    // The button has already turned to "pause"; with nothing to play it
+    // turns back.
+    if (index < 0 || index >= Catalogue->GetCount()) {
+        if (PlayButtonIsPlay != 1)
+            SwitchPlaybuttonAndPausebutton();
+    }
+}
+
+void Drovana::SeekBy(qint64 deltaMs)
+{
+    const libvlc_state_t state = Clock->GetState();
+    if (state != libvlc_Playing && state != libvlc_Paused)
+        return;
+    qint64 target = qMax<qint64>(0, Clock->GetTime() + deltaMs);
+    const qint64 length = Clock->GetLength();
+    if (length > 0)
+        target = qMin(target, length - 1);
+    VlcPlayer->SetTime(target);
+    RefreshPausedDisplays(true);
+}
+
+void Drovana::LeaveFullScreenVideo()
+{
+    if (VideoFullScreen)
+        fullscreen();
+}
+
+void Drovana::ShowPlaybackFailure()
+{
+    VideoMessage->setText(tr("This recording cannot be played: %1").arg(Catalogue->GetFileName(Clock->GetIndex())));
+    VideoMessage->setGeometry(VideoWindow->rect().adjusted(20, 20, -20, -20));
+    VideoMessage->show();
+    if (PlayButtonIsPlay != 1)
+        SwitchPlaybuttonAndPausebutton();
+    FailedTimer->start(FailedAdvanceMs);
+}
+
+void Drovana::HidePlaybackFailure()
+{
+    FailedHandled = 0;
+    FailedTimer->stop();
+    VideoMessage->hide();
+    VideoMessage->clear();
 }
 
 void Drovana::ClearGUI()
 {
+    HidePlaybackFailure();
     CarPositionNumber->setText(QString());
     VideoTime->setText(QStringLiteral("00:00:00/00:00:00"));
     VideoTimeSlider->setValue(0);

@@ -21,4 +21,7 @@ public:
     virtual qint64 GetLength() const = 0;
     // The catalogue index of the current recording; -1 for none.
     virtual int GetIndex() const = 0;
+    // True when the current media could not be opened or played; its state
+    // then reads libvlc_Error, as if nothing were loaded.
+    virtual bool GetFailed() const = 0;
 };

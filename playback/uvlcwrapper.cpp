@@ -142,6 +142,12 @@ void UVlcWrapper::SetPosition(int pos)
         libvlc_media_player_set_position(Player.get(), float(double(pos) / 1000.0));
 }
 
+void UVlcWrapper::SetTime(qint64 ms)
+{
+    if (Player)
+        libvlc_media_player_set_time(Player.get(), libvlc_time_t(qMax<qint64>(0, ms)));
+}
+
 libvlc_state_t UVlcWrapper::GetState() const
 {
     // The media's state, not the player's: no media means nothing is loaded,
@@ -149,6 +155,11 @@ libvlc_state_t UVlcWrapper::GetState() const
     if (!Media || MediaFailed.load())
         return libvlc_Error;
     return libvlc_media_get_state(Media.get());
+}
+
+bool UVlcWrapper::GetFailed() const
+{
+    return Media && MediaFailed.load();
 }
 
 qint64 UVlcWrapper::GetTime() const

@@ -44,6 +44,7 @@ public:
     libvlc_state_t GetState() const override;
     qint64 GetTime() const override;
     qint64 GetLength() const override;
+    bool GetFailed() const override;
     int GetVolume() const;
     void ToggleFullscreen();
     // Playback speed, 1.0 normal. 0 when libVLC accepted it, -1 otherwise.
@@ -64,6 +65,8 @@ public slots:
     int SetVolume(int volume);
     // pos in thousandths of the media's length (the position slider's 0..1000).
     void SetPosition(int pos);
+    // Milliseconds from the start of the media.
+    void SetTime(qint64 ms);
     void takeShot();
 
 private:

@@ -96,11 +96,17 @@ private slots:
     void timeAndSlider();
     void pathOnce();
     void mediaLongerThanLog();
-    void lengthZero();
+    void pathWaitsForLength();
     void positionWithAndWithoutFix();
     void sampleWindows();
     void otherPagesLeaveInstrumentsAlone();
     void endAndStopHandledOnce();
+    void heldSliderIsLeftAlone();
+    void pausedSeekRefreshesOnce();
+    void playAfterEndPlaysAgain();
+    void deletingThePlayingRecordingStopsIt();
+    void failedRecordingSaysSoAndMovesOn();
+    void shortcuts();
     void tables_data();
     void tables();
     void clickChoosesOnlyWhileIdle();
@@ -279,15 +285,14 @@ void TestDrovana::widgetTreeAndStartLook()
 
 void TestDrovana::connectionOrder()
 {
-    // Play with nothing chosen: the picture flips first, then nothing starts.
+    // Play with nothing chosen: the picture flips first, nothing starts,
+    // and the button turns back to "play".
     QPushButton *play = child<QPushButton>("VideoPlay");
     QTest::mouseClick(play, Qt::LeftButton);
-    QCOMPARE(play->objectName(), QStringLiteral("VideoPause"));
-    QCOMPARE(window->playButtonIsPlay(), 0);
-    QCOMPARE(scripts, QStringList{"SetLocation(22.40,113.40)"});
-    QCOMPARE(window->windowStatus()->MapState, 0);
-    QTest::mouseClick(play, Qt::LeftButton);
     QCOMPARE(play->objectName(), QStringLiteral("VideoPlay"));
+    QCOMPARE(window->playButtonIsPlay(), 1);
+    QCOMPARE(scripts, (QStringList{"SetLocation(22.40,113.40)", "SetLocation(22.40,113.40)"}));
+    QCOMPARE(window->windowStatus()->MapState, 0);
 
     // While a recording plays, the click pauses it.
     const QByteArray log = logOf(QStringLiteral("AAAAA"));
@@ -503,16 +508,26 @@ void TestDrovana::mediaLongerThanLog()
                                  at("appendPathNode", 4), at("appendPathNode", 4)}));
 }
 
-void TestDrovana::lengthZero()
+void TestDrovana::pathWaitsForLength()
 {
+    // libVLC says "playing" before it knows the length: no path yet, then
+    // the whole path once, as soon as the length is known.
     const QByteArray log = logOf(QStringLiteral("AAAAA"));
     startOnline(log, 0);
     tick();
-    QCOMPARE(scripts.mid(0, 3), (QStringList{at("setstart", 0), "clearPath()", "showPath()"}));
+    QVERIFY(!scripts.contains("clearPath()"));
+    QVERIFY(!scripts.contains("showPath()"));
+    QVERIFY(scripts.contains(at("setposition", 0)));
+    QCOMPARE(window->pathShown(), 0);
     scripts.clear();
     clock->length = 5000;
     tick();
-    QCOMPARE(scripts, QStringList{at("setposition", 0)}); // the path is not sent again
+    QCOMPARE(scripts, (QStringList{at("setstart", 0), "clearPath()", at("appendPathNode", 0),
+                                   at("appendPathNode", 1), at("appendPathNode", 2), at("appendPathNode", 3),
+                                   at("appendPathNode", 4), "showPath()", at("setposition", 0)}));
+    scripts.clear();
+    tick();
+    QCOMPARE(scripts, QStringList{at("setposition", 0)}); // and never again
 }
 
 void TestDrovana::positionWithAndWithoutFix()
@@ -525,8 +540,8 @@ void TestDrovana::positionWithAndWithoutFix()
     tick();
     const QString blanks14(14, QLatin1Char(' '));
     QCOMPARE(coordinates->text(), blanks14 + "E:113.10000" + QString(27, QLatin1Char(' ')) + "N:22.55000");
-    // km/h to mph with a fix (11 knots in the log).
-    QVERIFY(qAbs(meter->GetCarSpeed() - 11 * 1.852 * 0.6214) < 1e-9);
+    // The needle is always handed km/h (11 knots in the log), with a fix...
+    QVERIFY(qAbs(meter->GetCarSpeed() - 11 * 1.852) < 1e-9);
     QVERIFY(scripts.contains(at("setposition", 1)));
 
     scripts.clear();
@@ -534,7 +549,7 @@ void TestDrovana::positionWithAndWithoutFix()
     tick();
     QCOMPARE(coordinates->text(), blanks14 + "E:" + QString(36, QLatin1Char(' ')) + "N:");
     QCOMPARE(scripts, QStringList{at("setstart", 0)});
-    QVERIFY(qAbs(meter->GetCarSpeed() - 12 * 1.852) < 1e-9); // unconverted without a fix
+    QVERIFY(qAbs(meter->GetCarSpeed() - 12 * 1.852) < 1e-9); // ...and without one
 }
 
 void TestDrovana::sampleWindows()
@@ -843,6 +858,139 @@ void TestDrovana::importMatchesExtensionsInAnyCase()
     QCOMPARE(filterShown, QStringLiteral("Video Files (*.MOV *.TS *.MP4 *.AVI)"));
     QCOMPARE(window->catalogue()->GetCount(), 2);
     QCOMPARE(child<QTableWidget>("VideoListLeft")->item(1, 0)->text().toLower(), QStringLiteral("clip.mp4"));
+}
+
+void TestDrovana::heldSliderIsLeftAlone()
+{
+    const QByteArray log = logOf(QStringLiteral("AAAAA"));
+    startOnline(log, 5000);
+    QSlider *slider = child<QSlider>("VideoTimeSlider");
+    clock->time = 1000;
+    tick();
+    QCOMPARE(slider->value(), 200);
+    slider->setSliderDown(true);
+    slider->setValue(700); // where the user's hand is
+    clock->time = 2000;
+    tick();
+    QCOMPARE(slider->value(), 700);
+    QCOMPARE(child<QLabel>("VideoTime")->text(), QStringLiteral("00:00:03/00:00:05")); // the rest goes on
+    slider->setSliderDown(false);
+    tick();
+    QCOMPARE(slider->value(), 400);
+}
+
+void TestDrovana::pausedSeekRefreshesOnce()
+{
+    const QByteArray log = logOf(QStringLiteral("AAAAA"));
+    startOnline(log, 5000);
+    clock->time = 1000;
+    tick();
+    clock->state = libvlc_Paused;
+    scripts.clear();
+    tick(); // paused ticks leave the displays alone
+    QVERIFY(scripts.isEmpty());
+
+    // A click on the groove seeks; once libVLC's clock has moved, every
+    // display follows, once.
+    QSlider *slider = child<QSlider>("VideoTimeSlider");
+    QSignalSpy actions(slider, &QSlider::actionTriggered);
+    slider->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCOMPARE(actions.count(), 1);
+    clock->time = 3500;
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>("VideoTime")->text(), QStringLiteral("00:00:04/00:00:05"), 5000);
+    QCOMPARE(slider->value(), 700);
+    QCOMPARE(scripts.count(at("setposition", 3)), 1);
+    QCOMPARE(child<USpeedMeter>("CarSpeedMeter")->GetSample(0, 10), 4.0); // record 3
+    QCOMPARE(child<QLabel>("CarPositionNumber")->text().trimmed().left(5), QStringLiteral("E:113"));
+    QTest::qWait(300);
+    QCOMPARE(scripts.count(at("setposition", 3)), 1);
+}
+
+void TestDrovana::playAfterEndPlaysAgain()
+{
+    const QByteArray log = logOf(QStringLiteral("AAAAA"));
+    startOnline(log, 5000);
+    tick();
+    clock->state = libvlc_Ended; // the last recording ended
+    tick();
+    QCOMPARE(window->playButtonIsPlay(), 1);
+    const int before = loads->count();
+    QTest::mouseClick(child<QPushButton>("VideoPlay"), Qt::LeftButton);
+    // Its page again, then the engine plays it from the start.
+    waitForLoads(before + 1);
+    QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), 20000);
+    QCOMPARE(window->engine()->GetIndex(), 0);
+    QCOMPARE(window->playButtonIsPlay(), 0);
+    QCOMPARE(window->pathShown(), 0);
+}
+
+void TestDrovana::deletingThePlayingRecordingStopsIt()
+{
+    const QByteArray log = logOf(QStringLiteral("AAAAA"));
+    startOnline(log, 5000);
+    addRecording(QString(), &log);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "ListTableUpdate"));
+    clock->time = 2000;
+    tick();
+    QCOMPARE(child<QLabel>("VideoName")->text(), QStringLiteral("MOVI0001.MOV"));
+    child<QTableWidget>("VideoListLeft")->setCurrentCell(0, 0);
+    QTest::mouseClick(child<QPushButton>("VideoListItemDelete"), Qt::LeftButton);
+    // Cleared as by the stop button, and the engine dropped its media.
+    QCOMPARE(window->engine()->GetState(), libvlc_Error);
+    QCOMPARE(child<QLabel>("VideoName")->text(), QString());
+    QCOMPARE(child<QLabel>("VideoTime")->text(), QStringLiteral("00:00:00/00:00:00"));
+    QCOMPARE(window->windowStatus()->MapState, 0);
+    QCOMPARE(window->playButtonIsPlay(), 1);
+    QCOMPARE(window->catalogue()->GetCount(), 1);
+    QCOMPARE(window->catalogue()->GetFileName(0), QStringLiteral("MOVI0002.MOV"));
+}
+
+void TestDrovana::failedRecordingSaysSoAndMovesOn()
+{
+    const QByteArray log = logOf(QStringLiteral("AAAAA"));
+    startOnline(log, 0);
+    addRecording(QString(), &log);
+    clock->state = libvlc_Error;
+    clock->failed = true;
+    tick();
+    tick();
+    QLabel *message = child<QLabel>("VideoMessage");
+    QVERIFY(message);
+    QVERIFY(message->isVisibleTo(window.get()));
+    QCOMPARE(message->textFormat(), Qt::PlainText);
+    QVERIFY2(message->text().contains(QLatin1String("MOVI0001.MOV")), qPrintable(message->text()));
+    QVERIFY(window->failedTimer()->isActive());
+    QCOMPARE(window->failedTimer()->interval(), 2000);
+    QCOMPARE(window->engine()->GetIndex(), 0);
+    QVERIFY(QMetaObject::invokeMethod(window->failedTimer(), "timeout")); // two seconds later
+    QCOMPARE(window->engine()->GetIndex(), 1);
+    QVERIFY(!message->isVisibleTo(window.get()));
+    QCOMPARE(window->windowStatus()->MapState, 1);
+}
+
+void TestDrovana::shortcuts()
+{
+    const QByteArray log = logOf(QString(20, QLatin1Char('A')));
+    startOnline(log, 20000);
+    addRecording(QString(), &log);
+    clock->time = 2000;
+    tick();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(window->playButtonIsPlay(), 0);
+    // Space goes through the play button: its picture turns as for a click.
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    QCOMPARE(window->playButtonIsPlay(), 1);
+    // F and Esc: full-screen video on and off.
+    QTest::keyClick(window.get(), Qt::Key_F);
+    QVERIFY(window->isFullScreen());
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QVERIFY(!window->isFullScreen());
+    // Page Down and Page Up: the next and the previous recording.
+    QTest::keyClick(window.get(), Qt::Key_PageDown);
+    QCOMPARE(window->engine()->GetIndex(), 1);
+    QTest::keyClick(window.get(), Qt::Key_PageUp);
+    QCOMPARE(window->engine()->GetIndex(), 0);
 }
 
 QTEST_MAIN(TestDrovana)

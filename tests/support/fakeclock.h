@@ -14,9 +14,11 @@ public:
     qint64 GetTime() const override { return time; }
     qint64 GetLength() const override { return length; }
     int GetIndex() const override { return indexSource ? indexSource->GetIndex() : -1; }
+    bool GetFailed() const override { return failed; }
 
     libvlc_state_t state = libvlc_Error;
     qint64 time = -1;
     qint64 length = -1;
+    bool failed = false;
     const PlaybackClock *indexSource = nullptr;
 };
