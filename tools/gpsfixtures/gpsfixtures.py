@@ -129,7 +129,8 @@ def assemble(video, out, extra_top=b'', extra_moov=lambda mdat_data_offset: b'',
              tail_size=0, cut=None):
     """Writes ftyp, extra_top, moov (+extra_moov), then mdat holding the video's
     samples followed by tail_size bytes in which tail(base) places its blocks
-    (the rest left as a hole: a sparse file)."""
+    (the rest left as a hole: a sparse file). cut(base), if given, is the
+    length the file is cut to."""
     top = {kind: (at, size, header) for kind, at, size, header in children(video, 0, len(video))}
     ftyp = video[top[b'ftyp'][0]:top[b'ftyp'][0] + top[b'ftyp'][1]]
     m_at, m_size, m_header = top[b'moov']
@@ -154,7 +155,7 @@ def assemble(video, out, extra_top=b'', extra_moov=lambda mdat_data_offset: b'',
         for offset, block in tail(data_offset + len(samples)):
             f.seek(offset)
             f.write(block)
-        f.truncate(data_offset + mdat_payload if cut is None else cut)
+        f.truncate(data_offset + mdat_payload if cut is None else cut(data_offset + len(samples)))
 
 
 def checksum(sentence):
@@ -209,20 +210,9 @@ def write_novatek(lines, out, seconds=None, file_size=None, claim=None, cut_at_b
         return [(base + k * stride, novatek_block(track[k], block_size)) for k in range(n)]
 
     tail_size = (n - 1) * stride + block_size
-    cut = None
-    if cut_at_block is not None:
-        # Partly into block k, as a card pulled out while writing leaves it.
-        cut = len(video)  # placeholder, fixed below
-    assemble(video, out, extra_moov=index, tail=blocks, tail_size=tail_size)
-    if cut_at_block is not None:
-        with open(out, 'rb') as f:
-            data = f.read()
-        top = {kind: (at, size, header) for kind, at, size, header in children(data, 0, len(data))}
-        m_at, m_size, m_header = top[b'moov']
-        idx = next(c for c in children(data, m_at + m_header, m_at + m_size) if c[0] == b'gps ')
-        first = struct.unpack('>I', data[idx[1] + 16:idx[1] + 20])[0]
-        with open(out, 'r+b') as f:
-            f.truncate(first + cut_at_block * stride + block_size // 3)
+    # Cut a third into block k, as a card pulled out while writing leaves it.
+    cut = None if cut_at_block is None else (lambda base: base + cut_at_block * stride + block_size // 3)
+    assemble(video, out, extra_moov=index, tail=blocks, tail_size=tail_size, cut=cut)
     return track
 
 
