@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-void BM_SetCarSpeed(benchmark::State& state, int level)
+void BM_SetCarSpeed(benchmark::State& state, int level, SpeedUnit unit)
 {
     // The skin's dial face is a 195 x 120 background image; a stand-in of that
     // size makes the style sheet's background part of every paint.
@@ -37,6 +38,7 @@ void BM_SetCarSpeed(benchmark::State& state, int level)
     meter.resize(460, 120);
     if (level == 0)
         meter.ResetLevel();
+    meter.SetUnit(unit);
     meter.show();
     if (!QTest::qWaitForWindowExposed(&meter)) {
         state.SkipWithError("window not exposed");
@@ -57,8 +59,9 @@ void BM_SetCarSpeed(benchmark::State& state, int level)
     }
 }
 
-BENCHMARK_CAPTURE(BM_SetCarSpeed, fine, 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SetCarSpeed, coarse, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SetCarSpeed, fine, 1, SpeedUnit::Kmh)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SetCarSpeed, coarse, 0, SpeedUnit::Kmh)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SetCarSpeed, fine_mph, 1, SpeedUnit::Mph)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -67,6 +70,11 @@ int main(int argc, char** argv)
     // Measures painting, not a display server.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The meter stores its unit: never in the user's own settings.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QCoreApplication::setOrganizationName(QStringLiteral("Drovana"));
+    QCoreApplication::setApplicationName(QStringLiteral("bench_speedmeter"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
