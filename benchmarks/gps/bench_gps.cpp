@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Drovana developers
 //
-// How fast the player reads a GPS log and imports a card's recordings.
+// How fast the player reads a GPS log and imports a card's recordings, with
+// the recorder's logs or with GPS inside the videos or beside them.
 // Run: build/benchmarks/gps/bench_gps  (the file cache is warm after the
 // first iteration, as it is when a user picks a recording twice).
 
@@ -135,6 +136,61 @@ void ImportCard(benchmark::State &state)
     }
 }
 BENCHMARK(ImportCard)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+QByteArray fixture(const QString &relative)
+{
+    QFile f(QStringLiteral(DROVANA_TESTDATA_DIR "/") + relative);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(f.fileName()));
+    return f.readAll();
+}
+
+// A card of recordings without the recorder's logs: GPS inside each video
+// (Novatek, BlackVue and a QuickTime text track in turn), or in a sidecar
+// file beside it. Imported and rated at once; the file cache is warm.
+void ImportCardWithoutLogs(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const bool sidecars = state.range(1) != 0;
+    const QList<QPair<QByteArray, QString>> embedded = {
+        {fixture(QStringLiteral("gpsfixtures/novatek-nofix-start.mp4")), QStringLiteral("mp4")},
+        {fixture(QStringLiteral("gpsfixtures/blackvue-gsensor-west.mp4")), QStringLiteral("mp4")},
+        {fixture(QStringLiteral("gpsfixtures/text-nofix-start.mov")), QStringLiteral("mov")},
+    };
+    const QList<QPair<QByteArray, QString>> beside = {
+        {fixture(QStringLiteral("sidecars/FILE0002.NMEA")), QStringLiteral("NMEA")},
+        {fixture(QStringLiteral("sidecars/20180802_161448_NF.gps")), QStringLiteral("gps")},
+        {fixture(QStringLiteral("sidecars/REC_0003.gpx")), QStringLiteral("gpx")},
+    };
+    QTemporaryDir dir;
+    QStringList videos;
+    for (int i = 0; i < count; ++i) {
+        const QString base = dir.filePath(QStringLiteral("card/DCIM/100MEDIA/REC_%1.").arg(i, 4, 10, QLatin1Char('0')));
+        if (sidecars) {
+            const auto &s = beside.at(i % beside.size());
+            videos << base + QStringLiteral("MP4");
+            writeFile(videos.last(), QByteArray(4096, '\0'));
+            writeFile(base + s.second, s.first);
+        } else {
+            const auto &v = embedded.at(i % embedded.size());
+            videos << base + v.second;
+            writeFile(videos.last(), v.first);
+        }
+    }
+    for (auto _ : state) {
+        UVideoAndGpsfiles catalogue;
+        catalogue.SetExifToolProgram(QString());
+        catalogue.AddVideoAndGpsfiles(videos);
+        if (catalogue.GetCount() != count || catalogue.GetGpsStatus(count - 1) == QLatin1String("Not Exist"))
+            state.SkipWithError("recordings lost on import, or their GPS not found");
+        benchmark::DoNotOptimize(catalogue.GetGpsStatus(count - 1));
+    }
+}
+BENCHMARK(ImportCardWithoutLogs)
+    ->ArgNames({"recordings", "sidecars"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
