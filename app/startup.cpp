@@ -7,9 +7,23 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QTranslator>
+
+bool installTranslations(QTranslator &ours, QTranslator &qts)
+{
+    // Looked up in the working directory; when it is missing the texts stay
+    // in English. With ours goes Qt's own, or the file dialog and the
+    // standard buttons would stay English in a Russian window.
+    if (!ours.load(QStringLiteral("drovana_ru")))
+        return false;
+    if (qts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qts);
+    QCoreApplication::installTranslator(&ours);
+    return true;
+}
 
 int runDrovana(int &argc, char **argv, const std::function<void(Drovana &)> &shown)
 {
@@ -33,12 +47,14 @@ int runDrovana(int &argc, char **argv, const std::function<void(Drovana &)> &sho
 
     platform::limitMemoryPools();
     QApplication app(argc, argv);
+    // Where QSettings keeps the user's choices (the speed unit, the GPS
+    // offsets): ~/.config/Drovana/Drovana.conf on Linux.
+    QCoreApplication::setOrganizationName(QStringLiteral("Drovana"));
+    QCoreApplication::setApplicationName(QStringLiteral("Drovana"));
 
-    // Looked up in the working directory; when it is missing the texts stay
-    // in English.
     QTranslator translator;
-    (void)translator.load(QStringLiteral("drovana_ru"));
-    QApplication::installTranslator(&translator);
+    QTranslator qtTranslator;
+    installTranslations(translator, qtTranslator);
 
     auto *pixmap = new QPixmap(QStringLiteral(":/images/Splash.png"));
     auto *splash = new QSplashScreen(*pixmap);

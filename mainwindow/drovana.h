@@ -184,6 +184,8 @@ private:
     int EndedHandled = 0;
     int StoppedHandled = 0;
     int FailedHandled = 0;
+    // Set by a playing tick with a known length since the recording started.
+    int PlayedSince = 0;
     // Counts the starts of recordings: a GPS log read on a worker thread
     // starts playback only if no other start came in the meantime.
     quint64 StartRequest = 0;

@@ -156,6 +156,7 @@ void Drovana::StartPlayback(int index)
     const QString gpsPath = Catalogue->GetGpsPath(index);
     GpsLog->ClearRecords();
     auto play = [this] {
+        PlayedSince = 0;
         VlcPlayer->PlayAtIndex();
         UpdateTimer->stop();
         UpdateTimer->start(UpdateIntervalMs);

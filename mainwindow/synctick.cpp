@@ -47,6 +47,14 @@ void Drovana::UpdateUIData()
     case libvlc_Ended:
         if (EndedHandled == 0) {
             EndedHandled = 1;
+            if (PlayedSince == 0 && FailedHandled == 0) {
+                // libVLC opened it and found nothing to show (cut before its
+                // index, not a video at all): for the driver it cannot be
+                // played, so say so before moving on.
+                FailedHandled = 1;
+                ShowPlaybackFailure();
+                return;
+            }
             VideoTimeSlider->setValue(1000);
             if (PlayButtonIsPlay != 1)
                 SwitchPlaybuttonAndPausebutton();
@@ -79,6 +87,10 @@ void Drovana::UpdateUIData()
 
     EndedHandled = 0;
     StoppedHandled = 0;
+    // libVLC may say "playing" for an instant before it gives up on a file;
+    // only a known length means there is something to play.
+    if (Clock->GetLength() > 0)
+        PlayedSince = 1;
     if (VideoWindow->testAttribute(Qt::WA_NativeWindow))
         platform::disableNativeChildWindows(VideoWindow->winId());
     // libVLC takes a volume only once it has an audio output: until the

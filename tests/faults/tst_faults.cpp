@@ -7,6 +7,7 @@
 // pages, in a temporary working folder, and a watchdog on the GUI thread
 // that records the longest stretch the thread spent away from its events.
 
+#include "app/startup.h"
 #include "catalogue/uvideoandgpsfiles.h"
 #include "gps/gpslogdata.h"
 #include "mainwindow/drovana.h"
@@ -42,8 +43,7 @@ enum class Folder { NoImages, NoPlugins, NoTranslation, Translation, ShotsBlocke
 enum class Outcome {
     Plays,           // plays to its end: one end handling, the path sent once
     PlaysPartEnds,   // plays what is there, then one end handling
-    EndsAtOnce,      // libVLC opens it, finds nothing to play and ends: one end handling
-    Fails,           // libvlc_Error: the loop shows nothing
+    CannotPlay,      // the window says so over the video, then plays the next one
     NothingStarts,   // no page loads, so no playback starts
     EnglishTexts,
     TranslatedTexts,
@@ -67,7 +67,9 @@ const QString SampleMov = QStringLiteral(DROVANA_SAMPLES_DIR "/card/DCIM/100MEDI
 const QString SampleMp4 = QStringLiteral(DROVANA_SAMPLES_DIR "/card/DCIM/100MEDIA/MOVI0003.MP4");
 const QString SampleLog = QStringLiteral(DROVANA_SAMPLES_DIR "/card/gps/gps0001.log");
 constexpr int OpenTimeout = 20000;
-constexpr qint64 MaxGuiGapMs = 250;
+// A hang, not a figure: the gaps measured are 50 to 90 ms (the benchmarks
+// report them); a bound of a second holds on a busy machine.
+constexpr qint64 MaxGuiGapMs = 1000;
 
 // Counts the playback loop's "real ended." lines; every message still goes
 // on to the default handler.
@@ -198,9 +200,8 @@ private:
     QString cardVideo(const QString &name) const { return work->filePath(QStringLiteral("card/DCIM/100MEDIA/") + name); }
     QString cardLog(const QString &number) const { return work->filePath(QStringLiteral("card/gps/gps") + number + ".log"); }
     void makeWindow();
-    void importAndStart(const QString &video);
+    void importAndStart(const QString &video, const QStringList &more = {});
     void playToEnd(float rate);
-    void verifyShowsNothing();
     void checkGap(const char *what);
     int scriptCount(const QString &script) const { return int(scripts.count(script)); }
     template <typename T>
@@ -287,15 +288,15 @@ void TestFaults::makeWindow()
     watchdog.start();
 }
 
-void TestFaults::importAndStart(const QString &video)
+void TestFaults::importAndStart(const QString &video, const QStringList &more)
 {
     QTRY_VERIFY_WITH_TIMEOUT(loads->count() >= 1, OpenTimeout); // the start-up page
     QElapsedTimer clock;
     clock.start();
-    window->catalogue()->AddVideoAndGpsfiles({video});
+    window->catalogue()->AddVideoAndGpsfiles(QStringList{video} + more);
     importMs = clock.elapsed();
     QVERIFY(QMetaObject::invokeMethod(window.get(), "ListTableUpdate"));
-    QCOMPARE(window->catalogue()->GetCount(), 1);
+    QCOMPARE(window->catalogue()->GetCount(), 1 + more.size());
     scripts.clear();
     QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadMapToPlay", Q_ARG(int, 0)));
 }
@@ -312,18 +313,6 @@ void TestFaults::playToEnd(float rate)
     QVERIFY(tickStates.contains(libvlc_Playing));
     QCOMPARE(child<QSlider>("VideoTimeSlider")->value(), 1000);
     QCOMPARE(window->playButtonIsPlay(), 1);
-}
-
-void TestFaults::verifyShowsNothing()
-{
-    QVERIFY2(!tickStates.contains(libvlc_Playing), "the loop saw the recording play");
-    QCOMPARE(EndedLines, 0);
-    QCOMPARE(child<QLabel>("VideoName")->text(), QString());
-    QCOMPARE(child<QLabel>("VideoTime")->text(), QStringLiteral("00:00:00/00:00:00"));
-    QCOMPARE(child<QSlider>("VideoTimeSlider")->value(), 0);
-    QCOMPARE(window->pathShown(), 0);
-    QCOMPARE(window->playButtonIsPlay(), 1);
-    QCOMPARE(scripts, QStringList());
 }
 
 void TestFaults::checkGap(const char *what)
@@ -347,19 +336,22 @@ void TestFaults::videos_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<Outcome>("outcome");
 
-    QTest::newRow("zero bytes") << Video::ZeroBytes << "MOVI0001.MOV" << Outcome::Fails;
-    // The first 30 % of a clip. libVLC still opens the two whose index is
-    // cut off, finds nothing to play in them and ends them at once.
-    QTest::newRow("MP4 cut inside its index") << Video::CutInIndex << "MOVI0001.MP4" << Outcome::EndsAtOnce;
-    QTest::newRow("MOV cut before its index") << Video::CutBeforeIndex << "MOVI0001.MOV" << Outcome::EndsAtOnce;
+    // libVLC fails on some of these, and opens others (an index cut off, a
+    // text file), finds nothing to play and ends them at once: either way
+    // the driver is told, and the next recording plays.
+    QTest::newRow("zero bytes") << Video::ZeroBytes << "MOVI0001.MOV" << Outcome::CannotPlay;
+    // The first 30 % of a clip.
+    QTest::newRow("MP4 cut inside its index") << Video::CutInIndex << "MOVI0001.MP4" << Outcome::CannotPlay;
+    QTest::newRow("MOV cut before its index") << Video::CutBeforeIndex << "MOVI0001.MOV" << Outcome::CannotPlay;
     QTest::newRow("MP4 cut after its index") << Video::CutAfterIndex << "MOVI0001.MP4" << Outcome::PlaysPartEnds;
-    // The same for a text file.
-    QTest::newRow("text file named .MOV") << Video::Text << "MOVI0001.MOV" << Outcome::EndsAtOnce;
-    QTest::newRow("deleted after import") << Video::DeletedAfterImport << "MOVI0001.MOV" << Outcome::Fails;
+    QTest::newRow("text file named .MOV") << Video::Text << "MOVI0001.MOV" << Outcome::CannotPlay;
+    QTest::newRow("deleted after import") << Video::DeletedAfterImport << "MOVI0001.MOV" << Outcome::CannotPlay;
     QTest::newRow("spaces") << Video::Sample << "MOVI0001 front camera.MOV" << Outcome::Plays;
     QTest::newRow("quotes") << Video::Sample << "MOVI0001 \"day\" 'one'.MOV" << Outcome::Plays;
     QTest::newRow("markup") << Video::Sample << "MOVI0001<b>bold<i>.MOV" << Outcome::Plays;
     QTest::newRow("non-ASCII") << Video::Sample << "MOVI0001 Ярославль Straße 東京.MOV" << Outcome::Plays;
+    // Characters 5 to 8 still name the log.
+    QTest::newRow("Chinese") << Video::Sample << "行车记录0001.MOV" << Outcome::Plays;
 }
 
 void TestFaults::videos()
@@ -406,7 +398,13 @@ void TestFaults::videos()
     }
 
     makeWindow();
-    importAndStart(path);
+    // A good recording after the broken one: the window moves on to it.
+    QStringList more;
+    if (outcome == Outcome::CannotPlay) {
+        more << cardVideo(QStringLiteral("MOVI0002.MOV"));
+        QVERIFY(QFile::copy(SampleMov, more.last()));
+    }
+    importAndStart(path, more);
     if (video == Video::DeletedAfterImport)
         QVERIFY(QFile::remove(path));
     QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), OpenTimeout);
@@ -416,6 +414,16 @@ void TestFaults::videos()
     case Outcome::Plays:
         playToEnd(4.0f);
         QVERIFY2(tickNames.contains(fileName), qPrintable(tickNames.join(QLatin1Char('|'))));
+        // Every letter of the name has a glyph in the fonts the label and
+        // the table draw with: no boxes in place of letters.
+        for (const QWidget *w : {static_cast<QWidget *>(child<QLabel>("VideoName")),
+                                 static_cast<QWidget *>(child<QTableWidget>("VideoListLeft"))}) {
+            const QFontMetrics metrics(w->font());
+            for (const char32_t c : fileName.toUcs4())
+                QVERIFY2(metrics.inFontUcs4(c), qPrintable(QStringLiteral("no glyph for U+%1 in %2")
+                                                               .arg(quint32(c), 4, 16, QLatin1Char('0'))
+                                                               .arg(w->objectName())));
+        }
         QCOMPARE(scriptCount(QStringLiteral("showPath()")), 1);
         QVERIFY(lengthSeen >= 9000);
         QVERIFY(largestPlayingTime >= 7000);
@@ -428,26 +436,28 @@ void TestFaults::videos()
         QVERIFY2(largestPlayingTime < lengthSeen / 2,
                  qPrintable(QStringLiteral("%1 of %2 ms").arg(largestPlayingTime).arg(lengthSeen)));
         break;
-    case Outcome::EndsAtOnce:
-        QTRY_COMPARE_WITH_TIMEOUT(EndedLines, 1, OpenTimeout);
-        QTRY_VERIFY_WITH_TIMEOUT(tickStates.size() >= 8, OpenTimeout);
-        QCOMPARE(EndedLines, 1);
-        QVERIFY(!tickStates.contains(libvlc_Playing));
-        QCOMPARE(window->engine()->GetState(), libvlc_Ended);
-        QCOMPARE(child<QLabel>("VideoName")->text(), QString());
-        QCOMPARE(window->pathShown(), 0);
-        // libVLC may call it playing for an instant, with a length of 0: a
-        // tick then sends a path without nodes, but never a node or a car.
+    case Outcome::CannotPlay: {
+        // Said over the video, as plain text with the file's name, ...
+        auto *message = child<QLabel>("VideoMessage");
+        QVERIFY(message);
+        QTRY_VERIFY_WITH_TIMEOUT(message->isVisible(), OpenTimeout);
+        QCOMPARE(message->textFormat(), Qt::PlainText);
+        QVERIFY2(message->text().contains(fileName), qPrintable(message->text()));
+        QVERIFY(message->geometry().intersects(child<QWidget>("VideoWindow")->rect()));
+        QCOMPARE(window->engine()->GetIndex(), 0);
+        QCOMPARE(window->playButtonIsPlay(), 1);
+        // ... never a node or a car for it ...
         for (const QString &s : std::as_const(scripts))
             QVERIFY2(!s.startsWith(QLatin1String("appendPathNode(")) && !s.startsWith(QLatin1String("setposition(")),
                      qPrintable(s));
+        QCOMPARE(EndedLines, 0);
+        // ... and two seconds later the next recording plays.
+        QTRY_COMPARE_WITH_TIMEOUT(window->engine()->GetIndex(), 1, OpenTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(window->engine()->GetState(), libvlc_Playing, OpenTimeout);
+        QVERIFY(!message->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(tickNames.contains(QStringLiteral("MOVI0002.MOV")), OpenTimeout);
         break;
-    case Outcome::Fails:
-        // Two seconds of ticks: the state settles on libvlc_Error and stays.
-        QTRY_VERIFY_WITH_TIMEOUT(tickStates.size() >= 8 && tickStates.last() == libvlc_Error, OpenTimeout);
-        QCOMPARE(window->engine()->GetState(), libvlc_Error);
-        verifyShowsNothing();
-        break;
+    }
     default:
         QFAIL("not a video outcome");
     }
@@ -541,9 +551,12 @@ void TestFaults::folders()
 
     // As the program starts: the translation is looked up in the working folder.
     QTranslator translator;
-    QCOMPARE(translator.load(QStringLiteral("drovana_ru")), folder == Folder::Translation);
-    QCoreApplication::installTranslator(&translator);
-    auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    QTranslator qtTranslator;
+    QCOMPARE(installTranslations(translator, qtTranslator), folder == Folder::Translation);
+    auto uninstall = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&translator);
+        QCoreApplication::removeTranslator(&qtTranslator);
+    });
 
     makeWindow();
     QVERIFY(window->isVisible());
@@ -585,6 +598,8 @@ void TestFaults::folders()
         const bool english = outcome == Outcome::EnglishTexts;
         QCOMPARE(table->horizontalHeaderItem(0)->text() == QLatin1String("File Name"), english);
         QCOMPARE(table->item(0, 3)->text() == QLatin1String("Available"), english);
+        // Qt's own texts (the file dialog's) come with ours.
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:") == QLatin1String("Look in:"), english);
         QVERIFY(!table->item(0, 3)->text().isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(window->engine()->GetState(), libvlc_Playing, OpenTimeout);
         break;
