@@ -7,7 +7,7 @@
 //  - never more samples than "trkpt" in the text;
 //  - the first sample is second 0, every second is finite;
 //  - a fix has a position on the globe and a speed that is finite and not negative;
-//  - the records are made without fault, never more than two days of them.
+//  - the records (of points within an hour) are made without fault, one a second.
 
 #include "fuzzcheck.h"
 #include "gps/sources/gpssample.h"
@@ -15,6 +15,7 @@
 
 #include <QByteArrayView>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                    QStringLiteral("position %1 %2").arg(s.latitude, 0, 'g', 17).arg(s.longitude, 0, 'g', 17));
         FUZZ_CHECK(std::isfinite(s.speedKmh) && s.speedKmh >= 0, QStringLiteral("speed %1").arg(s.speedKmh));
     }
-    const QList<GpsRecord> records = recordsFromSamples(samples);
-    FUZZ_CHECK(records.size() <= 48 * 3600, QStringLiteral("%1 records").arg(records.size()));
+    // A point days after the first makes up to two days of empty records:
+    // plain, tested elsewhere, and a hundredfold slower to search through.
+    if (std::all_of(samples.cbegin(), samples.cend(), [](const GpsSample &s) { return s.second <= 3600; })) {
+        const QList<GpsRecord> records = recordsFromSamples(samples);
+        FUZZ_CHECK(records.size() <= 3601, QStringLiteral("%1 records").arg(records.size()));
+    }
     return 0;
 }

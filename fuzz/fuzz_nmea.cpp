@@ -8,7 +8,7 @@
 //  - never more samples than sentences ("$");
 //  - by sentence time the first sample is second 0, and every second is finite;
 //  - a fix has a position on the globe and a speed that is finite and not negative;
-//  - records: never more than two days of seconds; a fixed record's position
+//  - records (of inputs within an hour): a fixed record's position
 //    texts read back as numbers within the globe, with their letters;
 //    date and time are six digits or nothing.
 
@@ -54,8 +54,13 @@ bool sixDigitsOrNothing(const QString &t)
 
 void checkRecords(const QList<GpsSample> &samples)
 {
+    // A jump of the clock makes up to two days of empty records; making them
+    // is plain and tested elsewhere, and would slow the search a hundredfold.
+    for (const GpsSample &s : samples)
+        if (s.second > 3600)
+            return;
     const QList<GpsRecord> records = recordsFromSamples(samples);
-    FUZZ_CHECK(records.size() <= 48 * 3600, QStringLiteral("%1 records").arg(records.size()));
+    FUZZ_CHECK(records.size() <= 3601, QStringLiteral("%1 records").arg(records.size()));
     for (const GpsRecord &r : records) {
         FUZZ_CHECK(sixDigitsOrNothing(r.Date) && sixDigitsOrNothing(r.Time), describe(r));
         if (!r.DataAvailable) {
