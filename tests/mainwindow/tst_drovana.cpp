@@ -101,6 +101,7 @@ private slots:
     void sampleWindows();
     void otherPagesLeaveInstrumentsAlone();
     void endAndStopHandledOnce();
+    void requestBeforeTheFirstPage();
     void heldSliderIsLeftAlone();
     void pausedSeekRefreshesOnce();
     void playAfterEndPlaysAgain();
@@ -858,6 +859,30 @@ void TestDrovana::importMatchesExtensionsInAnyCase()
     QCOMPARE(filterShown, QStringLiteral("Video Files (*.MOV *.TS *.MP4 *.AVI)"));
     QCOMPARE(window->catalogue()->GetCount(), 2);
     QCOMPARE(child<QTableWidget>("VideoListLeft")->item(1, 0)->text().toLower(), QStringLiteral("clip.mp4"));
+}
+
+void TestDrovana::requestBeforeTheFirstPage()
+{
+    // A recording asked for before the event loop ever ran (before the
+    // start-up page): its page still loads and it still starts.
+    window.reset();
+    loads.reset();
+    DrovanaOptions options;
+    options.clock = clock.get();
+    options.vlcArguments = {QStringLiteral("--vout=dummy"), QStringLiteral("--aout=dummy")};
+    window = std::make_unique<Drovana>(nullptr, options);
+    clock->indexSource = window->engine();
+    map = child<QWebEngineView>("GoogleMap");
+    loads = std::make_unique<QSignalSpy>(map, &QWebEngineView::loadFinished);
+    const QByteArray log = logOf(QStringLiteral("AAAAA"));
+    addRecording(QString(), &log);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadMapToPlay", Q_ARG(int, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), 20000);
+    QCOMPARE(window->windowStatus()->MapState, 1);
+    QVERIFY(map->url().toLocalFile().endsWith(QLatin1String("/images/googlearth.html")));
+    QVERIFY(!window->notConnectedTimer()->isActive());
+    QTest::qWait(200); // the start-up page does not come after it
+    QVERIFY(map->url().toLocalFile().endsWith(QLatin1String("/images/googlearth.html")));
 }
 
 void TestDrovana::heldSliderIsLeftAlone()
