@@ -22,9 +22,14 @@ struct Run
     QByteArray err;
 };
 
-Run runTool(const QStringList &args)
+Run runTool(const QStringList &args, const QString &extraPath = QString())
 {
     QProcess p;
+    if (!extraPath.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"), extraPath + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+        p.setProcessEnvironment(env);
+    }
     p.start(QStringLiteral(DROVANA_TRACK_TOOL), args);
     Run r;
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
@@ -83,6 +88,7 @@ private slots:
     void realRecordings();
     void otherSources_data();
     void otherSources();
+    void exifToolLastResort();
 };
 
 void TestTrackTool::csv_data()
@@ -332,6 +338,35 @@ void TestTrackTool::otherSources()
     QCOMPARE(fromSource.err, QByteArray());
     QVERIFY(fromSource.out.count("<trkpt") > 10);
     QCOMPARE(withoutName(fromSource.out), withoutName(fromLog.out));
+}
+
+// With nothing the program reads itself, the tool asks the exiftool on PATH,
+// and only then.
+void TestTrackTool::exifToolLastResort()
+{
+    QTemporaryDir dir;
+    const QString fake = writeFile(dir, QStringLiteral("bin/exiftool"),
+                                   "#!/bin/sh\necho asked >> \"$(dirname \"$0\")/asked\"\n"
+                                   "echo '0|2024:01:01 10:00:00Z|-33.8666667|151.2|36|K'\n"
+                                   "echo '1|2024:01:01 10:00:01Z|-33.8666667|151.2|36|K'\n");
+    QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    const QString video = writeFile(dir, QStringLiteral("card/DCIM/100MEDIA/GOPR0001.MP4"), "no GPS the program reads");
+
+    const Run r = runTool({video}, bin);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QByteArray("index,fix,date,time,latitude,ns,longitude,ew,speed_kmh,x,y,z\n"
+                               "0,1,010124,100000,33.86667,S,151.2,E,36,0,0,0\n"
+                               "1,1,010124,100001,33.86667,S,151.2,E,36,0,0,0\n"));
+    QCOMPARE(runTool({video, QStringLiteral("--rate")}, bin).out, QByteArray("Available\n"));
+
+    // A sidecar comes first: exiftool is not asked.
+    QFile::remove(dir.filePath(QStringLiteral("bin/asked")));
+    QFile nmea(QStringLiteral(DROVANA_SOURCE_DIR "/tests/data/sidecars/FILE0002.NMEA"));
+    QVERIFY(nmea.open(QIODevice::ReadOnly));
+    writeFile(dir, QStringLiteral("card/DCIM/100MEDIA/GOPR0001.nmea"), nmea.readAll());
+    QCOMPARE(runTool({video, QStringLiteral("--rate")}, bin).out, QByteArray("Available\n"));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("bin/asked"))));
 }
 
 QTEST_GUILESS_MAIN(TestTrackTool)
