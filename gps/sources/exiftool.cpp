@@ -147,7 +147,10 @@ QList<GpsSample> readExifToolGps(const QString &videoPath, const ExifToolOptions
             process.waitForFinished(1000);
             return {};
         }
-        process.waitForReadyRead(50);
+        // Once the program has closed its output, waitForReadyRead returns
+        // at once: wait for its end instead of spinning.
+        if (!process.waitForReadyRead(50) && process.state() != QProcess::NotRunning)
+            process.waitForFinished(50);
         output += process.readAllStandardOutput();
         if (output.size() > 256 * 1024 * 1024) { // far beyond any day of samples
             process.kill();
