@@ -29,6 +29,13 @@
   var startMark = null;
   var car = null;
   var placed = false;     // the view shows the path, the start or the car
+  var tileNotice = null;  // the line saying that no tile could be had
+  var tileLoaded = false;
+  // Without a tile within this time (a server that never answers), the
+  // track-only line shows as it does after a failed tile.
+  var TILE_WAIT_MS = 4000;
+  var ERROR_TILE = 'data:image/gif;base64,R0lGODlhAQABAAAAACH5BAEKAAEALAAAAAABAAEAAAICTAEAOw==';
+  var TILE_NOTICE = 'Map tiles unavailable \u2014 showing the track only';
 
   function toLatLng(lat, lon) {
     // The player writes GPS text straight into the call; a broken log line
@@ -69,14 +76,36 @@
       map.panTo(latlng, { animate: true, duration: 0.5 });
   }
 
+  // Offline the track is drawn on the plain background; a small line says
+  // why there is no map under it, until the first tile arrives.
+  function showTileNotice() {
+    if (tileLoaded || tileNotice || !map) return;
+    tileNotice = L.DomUtil.create('div', 'tile-notice');
+    tileNotice.textContent = TILE_NOTICE;
+    map.getContainer().appendChild(tileNotice);
+  }
+
+  function hideTileNotice() {
+    tileLoaded = true;
+    if (tileNotice && tileNotice.parentNode) tileNotice.parentNode.removeChild(tileNotice);
+    tileNotice = null;
+  }
+
   function addTiles() {
     if (tiles || !map) return;
     tiles = L.tileLayer(TILE_URL, {
       maxZoom: 19,
       attribution: TILE_ATTRIBUTION,
       // A tile that fails leaves the dark background, not a broken image.
-      errorTileUrl: 'data:image/gif;base64,R0lGODlhAQABAAAAACH5BAEKAAEALAAAAAABAAEAAAICTAEAOw=='
-    }).addTo(map);
+      errorTileUrl: ERROR_TILE
+    });
+    // The stand-in of a failed tile "loads" too: that is no map.
+    tiles.on('tileload', function (e) {
+      if (!e.tile || e.tile.getAttribute('src') !== ERROR_TILE) hideTileNotice();
+    });
+    tiles.on('tileerror', showTileNotice);
+    tiles.addTo(map);
+    setTimeout(showTileNotice, TILE_WAIT_MS);
   }
 
   window.setstart = function (lat, lon) {
@@ -163,6 +192,7 @@
     return {
       ready: !!map,
       tiles: !!tiles,
+      tileNotice: tileNotice ? tileNotice.textContent : '',
       collectedNodes: nodes.length,
       drawnPoints: pathLine ? pathLine.getLatLngs().length : 0,
       start: pair(startMark ? startMark.getLatLng() : null),

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -232,6 +233,18 @@ void TestMapPages::everyPageLoads()
                  qPrintable(v.toString()));
         EVAL(map, QStringLiteral("!!document.querySelector('.leaflet-control-scale')"), v);
         QVERIFY(v.toBool());
+        // No tile comes here (none can, or none answers): one line says so.
+        QVariantMap state;
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            QTest::qWait(100);
+            STATE(map, state);
+        } while (state.value(QStringLiteral("tileNotice")).toString().isEmpty() && waited.elapsed() < 15000);
+        QVERIFY2(!state.value(QStringLiteral("tileNotice")).toString().isEmpty(), "no word of the missing tiles");
+        EVAL(map, QStringLiteral("(function(){var n=document.querySelectorAll('.tile-notice');"
+                                 "return n.length===1?n[0].textContent:'';})()"), v);
+        QCOMPARE(v.toString(), QStringLiteral("Map tiles unavailable \u2014 showing the track only"));
     }
 
     for (const QUrl &url : std::as_const(m_requests->urls)) {
