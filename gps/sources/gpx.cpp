@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Drovana developers
 #include "gps/sources/gpx.h"
 
+#include <QTimeZone>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -57,6 +58,10 @@ Point readPoint(QXmlStreamReader &x)
             if (name == QLatin1String("time")) {
                 const QString t = x.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
                 p.time = QDateTime::fromString(t, Qt::ISODateWithMs);
+                // GPX times are UTC; one written without its "Z" is too, not
+                // the local time of whoever reads the file.
+                if (p.time.isValid() && p.time.timeSpec() == Qt::LocalTime)
+                    p.time.setTimeZone(QTimeZone::utc());
             } else if (name == QLatin1String("speed")) {
                 bool ok = false;
                 const double v = toDouble(x.readElementText(QXmlStreamReader::SkipChildElements), &ok);

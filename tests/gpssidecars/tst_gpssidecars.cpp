@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <time.h>
+
 Q_DECLARE_METATYPE(GpsSample)
 
 namespace {
@@ -100,6 +102,7 @@ class TestGpsSidecars : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void recordsFromSamples_data();
     void recordsFromSamples();
     void sameFixSameTexts();
@@ -124,6 +127,14 @@ private slots:
     void sourceOrder();
     void loadRecordingGps();
 };
+
+void TestGpsSidecars::initTestCase()
+{
+    // Every time here is UTC; a zone far from it shows any that is taken
+    // for local time.
+    qputenv("TZ", "Asia/Tokyo");
+    tzset();
+}
 
 void TestGpsSidecars::recordsFromSamples_data()
 {
@@ -331,11 +342,11 @@ void TestGpsSidecars::gpx_data()
                   "<trkpt lat=\"10.001\" lon=\"20\"><time>2024-01-01T10:00:02Z</time></trkpt>" + tail
         << QStringList{"A,010124,100000,10,N,20,E,0,0,0,0", "V,,,,,,,0,0,0,0",
                        "A,010124,100002,10.001,N,20,E,200.15114442,0,0,0"};
-    QTest::newRow("GPX 1.0 speed and fix none; no time, no place")
+    QTest::newRow("GPX 1.0 speed and fix none; no time, no place; no zone is UTC")
         << QByteArray("<gpx version=\"1.0\"><trk><trkseg>"
                       "<trkpt lat=\"-1\" lon=\"-2\"><time>2024-01-01T10:00:00+01:00</time><speed>2.5</speed></trkpt>"
                       "<trkpt lat=\"-1\" lon=\"-2\"></trkpt>"
-                      "<trkpt lat=\"-1\" lon=\"-2\"><time>2024-01-01T09:00:01Z</time><fix>none</fix></trkpt>"
+                      "<trkpt lat=\"-1\" lon=\"-2\"><time>2024-01-01T09:00:01</time><fix>none</fix></trkpt>"
                       "</trkseg></trk></gpx>")
         << QStringList{"A,010124,090000,1,S,2,W,9,0,0,0", "V,010124,090001,,,,,0,0,0,0"};
     QTest::newRow("damaged file keeps the points before the damage")
