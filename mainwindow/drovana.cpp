@@ -113,24 +113,17 @@ void Drovana::BuildUi(const DrovanaOptions &options)
 
     // Creation order is stacking order: the video surface, made last, lies
     // above everything it overlaps (in full-screen video, the whole window).
-    Header_Left = makeChild<QWidget>(this, "Header_Left");
-    Header_Center = makeChild<QWidget>(this, "Header_Center");
-    Header_Right = makeChild<QWidget>(this, "Header_Right");
-    GoogleMap = makeChild<QWebEngineView>(this, "GoogleMap");
-    VideoTimeSlider = makeChild<QSlider>(this, "VideoTimeSlider");
+    for (const WindowPartSpec &spec : WindowParts) {
+        QWidget *w = MakePart(spec.part);
+        w->setObjectName(QLatin1String(spec.objectName));
+        Parts[size_t(spec.part)] = w;
+    }
     VideoTimeSlider->setOrientation(Qt::Horizontal);
-    VideoVolumnSlider = makeChild<QSlider>(this, "VideoVolumnSlider");
     VideoVolumnSlider->setOrientation(Qt::Horizontal);
-    AudioIndicator = makeChild<QGraphicsView>(this, "AudioIndicator");
-    CarPosition = makeChild<QGraphicsView>(this, "CarPosition");
-    CarPositionNumber = makeChild<QLabel>(this, "CarPositionNumber");
-    VideoListLeft = makeChild<QTableWidget>(this, "VideoListLeft");
-    VideoListLeft->setRowCount(5);
-    VideoListLeft->setColumnCount(4);
-    VideoListRight = makeChild<QTableWidget>(this, "VideoListRight");
-    VideoListRight->setRowCount(5);
-    VideoListRight->setColumnCount(4);
-
+    for (QTableWidget *t : {VideoListLeft, VideoListRight}) {
+        t->setRowCount(5);
+        t->setColumnCount(4);
+    }
     const QStringList headers{QCoreApplication::translate("QObject", "File Name"),
                               QCoreApplication::translate("QObject", "Date"),
                               QCoreApplication::translate("QObject", "Time"),
@@ -147,24 +140,8 @@ void Drovana::BuildUi(const DrovanaOptions &options)
     setUpTable(VideoListRight);
     VideoListLeft->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     VideoListRight->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    CarSpeedMeter = makeChild<USpeedMeter>(this, "CarSpeedMeter");
-    VideoPre = makeChild<QPushButton>(this, "VideoPre");
-    VideoNext = makeChild<QPushButton>(this, "VideoNext");
-    VideoPlay = makeChild<QPushButton>(this, "VideoPlay");
-    VideoStop = makeChild<QPushButton>(this, "VideoStop");
-    VideoListPrePage = makeChild<QPushButton>(this, "VideoListPrePage");
-    VideoListNextPage = makeChild<QPushButton>(this, "VideoListNextPage");
-    VideoListItemImport = makeChild<QPushButton>(this, "VideoListItemImport");
-    VideoListItemDelete = makeChild<QPushButton>(this, "VideoListItemDelete");
-    WindowMin = makeChild<QPushButton>(this, "WindowMin");
-    WindowMax = makeChild<QPushButton>(this, "WindowMax");
-    WindowClose = makeChild<QPushButton>(this, "WindowClose");
-    VideoTime = makeChild<QLabel>(this, "VideoTime");
     VideoTime->setText(QStringLiteral("00:00:00/00:00:00"));
-    VideoName = makeChild<QLabel>(this, "VideoName");
-    Shot = makeChild<QPushButton>(this, "Shot");
-    VideoWindow = makeChild<UDoubleClickedWidget>(this, "VideoWindow");
+
     // Drawn by Qt inside the surface's own window, which libVLC leaves alone
     // when it has nothing to show.
     VideoMessage = makeChild<QLabel>(VideoWindow, "VideoMessage");
@@ -203,6 +180,41 @@ void Drovana::BuildUi(const DrovanaOptions &options)
     Header_Right->setMouseTracking(true);
 
     ApplyLayout();
+}
+
+QWidget *Drovana::MakePart(WindowPart part)
+{
+    // The member each part of the window's list is kept in.
+    switch (part) {
+    case WindowPart::Header_Left: return Header_Left = new QWidget(this);
+    case WindowPart::Header_Center: return Header_Center = new QWidget(this);
+    case WindowPart::Header_Right: return Header_Right = new QWidget(this);
+    case WindowPart::GoogleMap: return GoogleMap = new QWebEngineView(this);
+    case WindowPart::VideoTimeSlider: return VideoTimeSlider = new QSlider(this);
+    case WindowPart::VideoVolumnSlider: return VideoVolumnSlider = new QSlider(this);
+    case WindowPart::AudioIndicator: return AudioIndicator = new QGraphicsView(this);
+    case WindowPart::CarPosition: return CarPosition = new QGraphicsView(this);
+    case WindowPart::CarPositionNumber: return CarPositionNumber = new QLabel(this);
+    case WindowPart::VideoListLeft: return VideoListLeft = new QTableWidget(this);
+    case WindowPart::VideoListRight: return VideoListRight = new QTableWidget(this);
+    case WindowPart::CarSpeedMeter: return CarSpeedMeter = new USpeedMeter(this);
+    case WindowPart::VideoPre: return VideoPre = new QPushButton(this);
+    case WindowPart::VideoNext: return VideoNext = new QPushButton(this);
+    case WindowPart::VideoPlay: return VideoPlay = new QPushButton(this);
+    case WindowPart::VideoStop: return VideoStop = new QPushButton(this);
+    case WindowPart::VideoListPrePage: return VideoListPrePage = new QPushButton(this);
+    case WindowPart::VideoListNextPage: return VideoListNextPage = new QPushButton(this);
+    case WindowPart::VideoListItemImport: return VideoListItemImport = new QPushButton(this);
+    case WindowPart::VideoListItemDelete: return VideoListItemDelete = new QPushButton(this);
+    case WindowPart::WindowMin: return WindowMin = new QPushButton(this);
+    case WindowPart::WindowMax: return WindowMax = new QPushButton(this);
+    case WindowPart::WindowClose: return WindowClose = new QPushButton(this);
+    case WindowPart::VideoTime: return VideoTime = new QLabel(this);
+    case WindowPart::VideoName: return VideoName = new QLabel(this);
+    case WindowPart::Shot: return Shot = new QPushButton(this);
+    case WindowPart::VideoWindow: return VideoWindow = new UDoubleClickedWidget(this);
+    }
+    Q_UNREACHABLE();
 }
 
 void Drovana::ConnectButtons()
@@ -264,34 +276,9 @@ void Drovana::ConnectSignals()
 void Drovana::ApplyLayout()
 {
     const WindowLayout l = computeWindowLayout(size());
-    Header_Center->setGeometry(l.Header_Center);
-    Header_Left->setGeometry(l.Header_Left);
-    Header_Right->setGeometry(l.Header_Right);
     VideoWindow->setMinimumSize(640, 360);
-    VideoWindow->setGeometry(l.VideoWindow);
-    GoogleMap->setGeometry(l.GoogleMap);
-    VideoTimeSlider->setGeometry(l.VideoTimeSlider);
-    VideoVolumnSlider->setGeometry(l.VideoVolumnSlider);
-    AudioIndicator->setGeometry(l.AudioIndicator);
-    CarPosition->setGeometry(l.CarPosition);
-    CarPositionNumber->setGeometry(l.CarPositionNumber);
-    VideoListLeft->setGeometry(l.VideoListLeft);
-    VideoListRight->setGeometry(l.VideoListRight);
-    CarSpeedMeter->setGeometry(l.CarSpeedMeter);
-    VideoPlay->setGeometry(l.VideoPlay);
-    VideoPre->setGeometry(l.VideoPre);
-    VideoNext->setGeometry(l.VideoNext);
-    VideoStop->setGeometry(l.VideoStop);
-    Shot->setGeometry(l.Shot);
-    VideoListPrePage->setGeometry(l.VideoListPrePage);
-    VideoListNextPage->setGeometry(l.VideoListNextPage);
-    VideoListItemImport->setGeometry(l.VideoListItemImport);
-    VideoListItemDelete->setGeometry(l.VideoListItemDelete);
-    WindowMin->setGeometry(l.WindowMin);
-    WindowMax->setGeometry(l.WindowMax);
-    WindowClose->setGeometry(l.WindowClose);
-    VideoTime->setGeometry(l.VideoTime);
-    VideoName->setGeometry(l.VideoName);
+    for (const WindowPartSpec &spec : WindowParts)
+        Parts[size_t(spec.part)]->setGeometry(l[spec.part]);
     for (QPushButton *b : {VideoPre, VideoNext, VideoPlay, VideoStop, VideoListPrePage, VideoListNextPage,
                            VideoListItemImport, VideoListItemDelete, WindowMin, WindowMax, WindowClose, Shot})
         b->setFocusPolicy(Qt::NoFocus);

@@ -2,8 +2,12 @@
 // Copyright (C) 2026 The Drovana developers
 #pragma once
 
+#include "mainwindow/windowlayout.h"
+
 #include <QStringList>
 #include <QWidget>
+
+#include <array>
 
 #include <functional>
 
@@ -112,6 +116,7 @@ private slots:
 
 private:
     void BuildUi(const DrovanaOptions &options);
+    QWidget *MakePart(WindowPart part);
     void ConnectButtons();
     void ConnectSignals();
     void ApplyLayout();
@@ -139,6 +144,9 @@ private:
     int MaxButtonIsMax = 1;
     int PathShown = 0;
     FramelessHelper *Frameless = nullptr;
+    // The window's parts by WindowPart, in the list's order; each is also
+    // kept, with its own type, in the member of its name below.
+    std::array<QWidget *, WindowPartCount> Parts{};
     QWidget *Header_Left = nullptr;
     QWidget *Header_Center = nullptr;
     QWidget *Header_Right = nullptr;

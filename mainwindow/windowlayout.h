@@ -5,20 +5,61 @@
 #include <QRect>
 #include <QSize>
 
-// Where every child of the main window goes, for a window of a given size.
-// Integer formulas only, each division truncating: the window is laid out by
-// hand, not by layout managers, so that it looks the same at every size.
-struct WindowLayout
-{
-    QRect Header_Left, Header_Center, Header_Right;
-    QRect VideoWindow, GoogleMap;
-    QRect VideoTimeSlider, VideoVolumnSlider, AudioIndicator;
-    QRect CarPosition, CarPositionNumber;
-    QRect VideoListLeft, VideoListRight, CarSpeedMeter;
-    QRect VideoPlay, VideoPre, VideoNext, VideoStop, Shot;
-    QRect VideoListPrePage, VideoListNextPage, VideoListItemImport, VideoListItemDelete;
-    QRect WindowMin, WindowMax, WindowClose;
-    QRect VideoTime, VideoName;
-};
+#include <array>
 
+// The main window's 27 parts in creation order, which is stacking order:
+// a later part lies above an earlier one where they overlap (in full-screen
+// video the video surface, made last, covers the whole window).
+enum class WindowPart {
+    Header_Left, Header_Center, Header_Right,
+    GoogleMap,
+    VideoTimeSlider, VideoVolumnSlider, AudioIndicator,
+    CarPosition, CarPositionNumber,
+    VideoListLeft, VideoListRight,
+    CarSpeedMeter,
+    VideoPre, VideoNext, VideoPlay, VideoStop,
+    VideoListPrePage, VideoListNextPage, VideoListItemImport, VideoListItemDelete,
+    WindowMin, WindowMax, WindowClose,
+    VideoTime, VideoName,
+    Shot,
+    VideoWindow,
+};
+inline constexpr int WindowPartCount = int(WindowPart::VideoWindow) + 1;
+
+// The reference sizes every rectangle is computed from, for one window size.
+struct WindowGrid
+{
+    int W; // window width
+    int H; // window height
+    int R; // width of the video column
+    int V; // height of the video surface and of the map
+    int M; // reference x of the two button rows
+};
+WindowGrid windowGrid(QSize window);
+
+// One part: its object name (what the skin and the tests know it by) and
+// where it goes. Integer formulas only, each division truncating: the
+// window is laid out by hand, not by layout managers, so that it looks the
+// same at every size.
+struct WindowPartSpec
+{
+    WindowPart part;
+    const char *objectName;
+    QRect (*place)(const WindowGrid &);
+};
+// The one list of the window's parts: creation, layout and tests walk it.
+extern const std::array<WindowPartSpec, WindowPartCount> WindowParts;
+
+const WindowPartSpec &windowPartSpec(WindowPart part);
+
+// Every part's rectangle for a window of the given size.
+class WindowLayout
+{
+public:
+    QRect operator[](WindowPart part) const { return Rects[size_t(part)]; }
+    QRect &operator[](WindowPart part) { return Rects[size_t(part)]; }
+
+private:
+    std::array<QRect, WindowPartCount> Rects;
+};
 WindowLayout computeWindowLayout(QSize window);

@@ -224,12 +224,9 @@ void TestDrovana::startOnline(const QByteArray &log, qint64 length)
 
 void TestDrovana::widgetTreeAndStartLook()
 {
-    const QStringList names{"Header_Left", "Header_Center", "Header_Right", "GoogleMap", "VideoTimeSlider",
-                            "VideoVolumnSlider", "AudioIndicator", "CarPosition", "CarPositionNumber",
-                            "VideoListLeft", "VideoListRight", "CarSpeedMeter", "VideoPre", "VideoNext",
-                            "VideoPlay", "VideoStop", "VideoListPrePage", "VideoListNextPage",
-                            "VideoListItemImport", "VideoListItemDelete", "WindowMin", "WindowMax",
-                            "WindowClose", "VideoTime", "VideoName", "Shot", "VideoWindow"};
+    QStringList names;
+    for (const WindowPartSpec &spec : WindowParts)
+        names << QLatin1String(spec.objectName);
     const char *classes[] = {"QWidget", "QWidget", "QWidget", "QWebEngineView", "QSlider", "QSlider",
                              "QGraphicsView", "QGraphicsView", "QLabel", "QTableWidget", "QTableWidget",
                              "USpeedMeter", "QPushButton", "QPushButton", "QPushButton", "QPushButton",

@@ -7,6 +7,7 @@
 #include "mainwindow/synctext.h"
 #include "mainwindow/windowlayout.h"
 
+#include <QSet>
 #include <QTest>
 
 Q_DECLARE_METATYPE(GpsRecord)
@@ -26,25 +27,9 @@ GpsRecord at(const char *lat, const char *ns, const char *lon, const char *ew)
 
 QRect rectOf(const WindowLayout &l, const QString &name)
 {
-    const QRect WindowLayout::*members[] = {
-        &WindowLayout::Header_Left, &WindowLayout::Header_Center, &WindowLayout::Header_Right,
-        &WindowLayout::VideoWindow, &WindowLayout::GoogleMap, &WindowLayout::VideoTimeSlider,
-        &WindowLayout::VideoVolumnSlider, &WindowLayout::AudioIndicator, &WindowLayout::CarPosition,
-        &WindowLayout::CarPositionNumber, &WindowLayout::VideoListLeft, &WindowLayout::VideoListRight,
-        &WindowLayout::CarSpeedMeter, &WindowLayout::VideoPlay, &WindowLayout::VideoPre, &WindowLayout::VideoNext,
-        &WindowLayout::VideoStop, &WindowLayout::Shot, &WindowLayout::VideoListPrePage,
-        &WindowLayout::VideoListNextPage, &WindowLayout::VideoListItemImport, &WindowLayout::VideoListItemDelete,
-        &WindowLayout::WindowMin, &WindowLayout::WindowMax, &WindowLayout::WindowClose, &WindowLayout::VideoTime,
-        &WindowLayout::VideoName};
-    const char *names[] = {"Header_Left", "Header_Center", "Header_Right", "VideoWindow", "GoogleMap",
-                           "VideoTimeSlider", "VideoVolumnSlider", "AudioIndicator", "CarPosition",
-                           "CarPositionNumber", "VideoListLeft", "VideoListRight", "CarSpeedMeter", "VideoPlay",
-                           "VideoPre", "VideoNext", "VideoStop", "Shot", "VideoListPrePage", "VideoListNextPage",
-                           "VideoListItemImport", "VideoListItemDelete", "WindowMin", "WindowMax", "WindowClose",
-                           "VideoTime", "VideoName"};
-    for (size_t i = 0; i < std::size(names); ++i)
-        if (name == QLatin1String(names[i]))
-            return l.*members[i];
+    for (const WindowPartSpec &spec : WindowParts)
+        if (name == QLatin1String(spec.objectName))
+            return l[spec.part];
     qFatal("unknown widget %s", qPrintable(name));
 }
 
@@ -56,6 +41,7 @@ class TestWindowParts : public QObject
 private slots:
     void layout_data();
     void layout();
+    void rosterInOrder();
     void timeText_data();
     void timeText();
     void figures_data();
@@ -111,6 +97,20 @@ void TestWindowParts::layout()
     QFETCH(QString, widget);
     QFETCH(QRect, expected);
     QCOMPARE(rectOf(computeWindowLayout(window), widget), expected);
+}
+
+void TestWindowParts::rosterInOrder()
+{
+    // The table is walked by index: each entry must sit at its own part's
+    // place, and every name must be one of a kind.
+    QSet<QString> names;
+    for (int i = 0; i < WindowPartCount; ++i) {
+        QCOMPARE(int(WindowParts[size_t(i)].part), i);
+        QVERIFY(WindowParts[size_t(i)].place);
+        names.insert(QLatin1String(WindowParts[size_t(i)].objectName));
+    }
+    QCOMPARE(names.size(), 27);
+    QCOMPARE(QLatin1String(WindowParts.back().objectName), QLatin1String("VideoWindow")); // on top
 }
 
 void TestWindowParts::timeText_data()
