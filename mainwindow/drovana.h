@@ -13,6 +13,7 @@
 
 class FramelessHelper;
 class GpsLogData;
+class MapCalls;
 class PlaybackClock;
 class QGraphicsView;
 class QLabel;
@@ -56,13 +57,23 @@ public:
     // next recording starts.
     static constexpr int FailedAdvanceMs = 2000;
 
+    // Which map page is shown or awaited (DisplayWindowStatus::MapState).
+    enum MapStateValue {
+        MapStartup = 0,      // "startupp.html"
+        MapOnline = 1,       // "googlearth.html": the recording's GPS is "Available"
+        MapNoGpsFile = 2,    // "no_gps_file.html": "Not Exist"
+        MapNoGpsInfo = 3,    // "no_gps_info.html": any other status
+        MapNoConnection = 4, // "no_connection.html": the online page is offline or
+                             // did not load within NoConnectionTimeoutMs
+    };
+
     // Holder of three values that several slots share.
     class DisplayWindowStatus : public QWidget
     {
     public:
         int Maximized = 0;
         int CurrentPage = 0;
-        int MapState = 0; // see the map states in maplink.cpp
+        int MapState = MapStartup; // a MapStateValue
     };
 
     // Read-only views for tests and diagnostics.
@@ -122,9 +133,8 @@ private:
     void ApplyLayout();
     void RestyleMaxButton();
     void UpdateTimeLabel();
-    void RunMapScript(const QString &script);
-    // Several calls in order, joined into as few evaluations as is safe.
-    void RunMapScripts(const QStringList &calls);
+    // Sends calls to the map page, in order, in as few evaluations as is safe.
+    void RunMapCalls(const MapCalls &calls);
     void LoadPage(const QString &page);
     void ContinueOnlineLoad(bool online);
     void FillSampleWindows(double x[21], double y[21], double z[21]);
@@ -200,6 +210,12 @@ private:
     // Answers of the online page's "#isonline" check arrive later; only the
     // answer to the newest page request may act.
     quint64 PageRequest = 0;
+    // Process-wide by design, as the window is one a process: playback has
+    // started from the online page (a later load report of the same page, a
+    // reload or a late frame, must not start it again), and the video
+    // surface alone covers the full-screen window.
+    static inline bool MapStarted = false;
+    static inline bool VideoFullScreen = false;
     bool LoadingGps = false;
     std::function<void(const QString &)> ScriptObserver;
 };

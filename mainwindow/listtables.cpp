@@ -154,7 +154,7 @@ void Drovana::DeleteFile()
     // and clear the displays as the stop button does, or it would play on
     // under the name of the recording that takes its place.
     if (index >= 0 && index < Catalogue->GetCount() && index == Clock->GetIndex()
-        && (Clock->GetState() != libvlc_Error || WindowStatus->MapState != 0 || LoadingGps
+        && (Clock->GetState() != libvlc_Error || WindowStatus->MapState != MapStartup || LoadingGps
             || FailedTimer->isActive())) {
         ++StartRequest;
         LoadingGps = false;

@@ -3,20 +3,14 @@
 //
 // The map bridge: which page the map view shows for a recording, and
 // starting playback once that page has loaded.
-//
-// Map states (DisplayWindowStatus::MapState):
-//   0 start-up page      "startupp.html"
-//   1 online map         "googlearth.html"   recording's log "Available"
-//   2 no GPS log         "no_gps_file.html"  "Not Exist"
-//   3 too few fixes      "no_gps_info.html"  any other status
-//   4 no connection      "no_connection.html" the online page is offline or
-//                        did not load within 12 s
 
 #include "mainwindow/drovana.h"
 
 #include "catalogue/uvideoandgpsfiles.h"
 #include "gps/gpslogdata.h"
+#include "mainwindow/mapcalls.h"
 #include "mainwindow/mappage.h"
+#include "mainwindow/pagescripts.h"
 #include "mainwindow/synctext.h"
 #include "platform/memory.h"
 #include "playback/uvlcwrapper.h"
@@ -30,17 +24,10 @@
 #include <QWebEngineView>
 
 namespace {
-// Set once playback has started from the online page; a later load report
-// of the same page (a reload, a late frame) must not start it again.
-bool MapStarted = false;
 
 // Logs above this size (some 65,000 lines) are read off the GUI thread.
 constexpr qint64 LargeLogBytes = 4 * 1024 * 1024;
 
-// Finds the online page's "#isonline" checkbox and answers whether it is
-// checked; a missing element or anything but true counts as offline.
-const QString IsOnlineScript = QStringLiteral(
-    "(function(){var e=document.querySelector('#isonline');return !!e && e.checked===true;})()");
 } // namespace
 
 void Drovana::LoadPage(const QString &page)
@@ -56,17 +43,12 @@ void Drovana::LoadPage(const QString &page)
     GoogleMap->setUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("images/") + page)));
 }
 
-void Drovana::RunMapScript(const QString &script)
-{
-    RunMapScripts({script});
-}
-
-void Drovana::RunMapScripts(const QStringList &calls)
+void Drovana::RunMapCalls(const MapCalls &calls)
 {
     if (ScriptObserver)
-        for (const QString &call : calls)
+        for (const QString &call : calls.texts())
             ScriptObserver(call);
-    for (const QString &script : synctext::mapScripts(calls))
+    for (const QString &script : calls.scripts())
         GoogleMap->page()->runJavaScript(script);
 }
 
@@ -86,16 +68,16 @@ void Drovana::LoadMapToPlay(int Index)
     GoogleMap->stop();
     if (status == QLatin1String("Available")) {
         MapStarted = false;
-        WindowStatus->MapState = 1;
+        WindowStatus->MapState = MapOnline;
         LoadPage(QStringLiteral("googlearth.html"));
         NotConnectedTimer->start(NoConnectionTimeoutMs);
         return;
     }
     if (status == QLatin1String("Not Exist")) {
-        WindowStatus->MapState = 2;
+        WindowStatus->MapState = MapNoGpsFile;
         LoadPage(QStringLiteral("no_gps_file.html"));
     } else {
-        WindowStatus->MapState = 3;
+        WindowStatus->MapState = MapNoGpsInfo;
         LoadPage(QStringLiteral("no_gps_info.html"));
     }
 }
@@ -106,22 +88,22 @@ void Drovana::LoadedToPaly(bool OK)
         return;
     NotConnectedTimer->stop();
     switch (WindowStatus->MapState) {
-    case 1: {
+    case MapOnline: {
         if (MapStarted)
             return;
         // The page answers asynchronously; act only if no other page has
         // been asked for in the meantime.
         const quint64 request = PageRequest;
         QPointer<Drovana> self(this);
-        GoogleMap->page()->runJavaScript(IsOnlineScript, [self, request](const QVariant &result) {
-            if (self && self->PageRequest == request && self->WindowStatus->MapState == 1)
+        GoogleMap->page()->runJavaScript(pagescripts::isOnline(), [self, request](const QVariant &result) {
+            if (self && self->PageRequest == request && self->WindowStatus->MapState == MapOnline)
                 self->ContinueOnlineLoad(result.typeId() == QMetaType::Bool && result.toBool());
         });
         return;
     }
-    case 2:
-    case 3:
-    case 4:
+    case MapNoGpsFile:
+    case MapNoGpsInfo:
+    case MapNoConnection:
         GpsLog->ClearRecords();
         GpsLog->LoadGpsLog(Catalogue->GetGpsPath(Clock->GetIndex()));
         VlcPlayer->PlayAtIndex();
@@ -139,7 +121,7 @@ void Drovana::ContinueOnlineLoad(bool online)
         return;
     if (!online) {
         UpdateTimer->stop();
-        WindowStatus->MapState = 4;
+        WindowStatus->MapState = MapNoConnection;
         LoadPage(QStringLiteral("no_connection.html"));
         return;
     }
@@ -184,7 +166,7 @@ void Drovana::StartPlayback(int index)
 
 void Drovana::NotConnectedTimerHandler()
 {
-    WindowStatus->MapState = 4;
+    WindowStatus->MapState = MapNoConnection;
     GoogleMap->stop();
     LoadPage(QStringLiteral("no_connection.html"));
 }

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The Drovana developers
 #include "mainwindow/synctext.h"
 
-#include <QRegularExpression>
+#include "gps/coordinates.h"
 
 namespace synctext {
 namespace {
@@ -50,13 +50,9 @@ QString timeText(qint64 timeMs, qint64 lengthMs)
 
 QString signedCoordinate(const GpsRecord &r)
 {
-    QString s;
-    if (r.SouthOrNorth == QLatin1String("S"))
-        s += QLatin1Char('-');
-    s += r.Latitude + QLatin1Char(',');
-    if (r.EastOrWest == QLatin1String("W"))
-        s += QLatin1Char('-');
-    return s + r.Longitude;
+    using coordinates::Axis;
+    return coordinates::signedDegreesText(r.Latitude, r.SouthOrNorth, Axis::Latitude) + QLatin1Char(',')
+        + coordinates::signedDegreesText(r.Longitude, r.EastOrWest, Axis::Longitude);
 }
 
 QString longitudeFigure(const QString &longitude) { return figure(longitude, 3); }
@@ -70,29 +66,6 @@ QString coordinateText(const GpsRecord &r, bool withFigures)
     if (!withFigures)
         return t + QString(36, QLatin1Char(' ')) + northSouth;
     return t + longitudeFigure(r.Longitude) + QString(27, QLatin1Char(' ')) + northSouth + latitudeFigure(r.Latitude);
-}
-
-QStringList mapScripts(const QStringList &calls)
-{
-    // name(), or name(number,number) with numbers as the reader writes them.
-    static const QRegularExpression plain(QStringLiteral(
-        "^[A-Za-z_][A-Za-z0-9_]*\\((?:-?(?:\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?,"
-        "-?(?:\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?)?\\)$"));
-    QStringList scripts;
-    QString joined;
-    for (const QString &call : calls) {
-        if (plain.match(call).hasMatch()) {
-            joined += QStringLiteral("try{") + call + QStringLiteral("}catch(e){}\n");
-            continue;
-        }
-        if (!joined.isEmpty())
-            scripts << joined;
-        joined.clear();
-        scripts << call;
-    }
-    if (!joined.isEmpty())
-        scripts << joined;
-    return scripts;
 }
 
 } // namespace synctext

@@ -27,13 +27,4 @@ QString latitudeFigure(const QString &latitude);
 // or "S:" and the latitude figure, or without figures 36 blanks and "N:"/"S:".
 QString coordinateText(const GpsRecord &r, bool withFigures);
 
-// The scripts that carry a series of map calls to the page. Each call of the
-// page is one evaluation in the page; thousands of them (the path of an
-// hour) take the page seconds, one evaluation of them all a few
-// milliseconds. Calls whose arguments are plain numbers are joined, each
-// guarded so that one failing call stops no other; any other call (an empty
-// coordinate is a syntax error) keeps an evaluation of its own, so that it
-// fails alone, and the order of all calls stays as given.
-QStringList mapScripts(const QStringList &calls);
-
 } // namespace synctext

@@ -9,6 +9,7 @@
 
 #include "catalogue/uvideoandgpsfiles.h"
 #include "gps/gpslogdata.h"
+#include "mainwindow/mapcalls.h"
 #include "mainwindow/synctext.h"
 #include "platform/videooutput.h"
 #include "playback/uvlcwrapper.h"
@@ -111,9 +112,9 @@ void Drovana::ShowPosition()
     if (length > 0 && !VideoTimeSlider->isSliderDown())
         VideoTimeSlider->setValue(int(Clock->GetTime() * 1000 / length));
     UpdateTimeLabel();
-    if (WindowStatus->MapState == 1)
+    if (WindowStatus->MapState == MapOnline)
         MapTick();
-    else if (WindowStatus->MapState == 3)
+    else if (WindowStatus->MapState == MapNoGpsInfo)
         InstrumentsTick();
 }
 
@@ -170,28 +171,28 @@ void Drovana::MapTick()
     // libVLC says "playing" a few milliseconds before it knows the length:
     // a path sent then would have no nodes and never be sent again.
     if (PathShown == 0 && Clock->GetLength() > 0) {
-        QStringList path{QStringLiteral("setstart(") + synctext::signedCoordinate(start) + QLatin1Char(')'),
-                         QStringLiteral("clearPath()")};
+        MapCalls path;
+        path.setStart(start).clearPath();
         // One node for every second of the media with a fix; seconds past
         // the end of the log read as its last record.
         for (qint64 i = 0; i < Clock->GetLength() / 1000; ++i) {
             const GpsRecord node = GpsLog->GetRecord(int(i));
             if (node.DataAvailable)
-                path << QStringLiteral("appendPathNode(") + synctext::signedCoordinate(node) + QLatin1Char(')');
+                path.appendPathNode(node);
         }
-        path << QStringLiteral("showPath()");
-        RunMapScripts(path);
+        path.showPath();
+        RunMapCalls(path);
         PathShown = 1;
     }
     double x[21], y[21], z[21];
     if (current.DataAvailable) {
         CarPositionNumber->setText(synctext::coordinateText(current, true));
-        RunMapScript(QStringLiteral("setposition(") + synctext::signedCoordinate(current) + QLatin1Char(')'));
+        RunMapCalls(MapCalls().setPosition(current));
         FillSampleWindows(x, y, z);
         CarSpeedMeter->SetCarSpeed(current.Velocity, x, y, z);
     } else {
         CarPositionNumber->setText(synctext::coordinateText(current, false));
-        RunMapScript(QStringLiteral("setstart(") + synctext::signedCoordinate(start) + QLatin1Char(')'));
+        RunMapCalls(MapCalls().setStart(start));
         FillSampleWindows(x, y, z);
         CarSpeedMeter->SetCarSpeed(current.Velocity, x, y, z);
     }

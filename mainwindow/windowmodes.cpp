@@ -7,6 +7,7 @@
 #include "mainwindow/drovana.h"
 
 #include "catalogue/uvideoandgpsfiles.h"
+#include "mainwindow/mapcalls.h"
 #include "mainwindow/synctext.h"
 #include "playback/uvlcwrapper.h"
 #include "widgets/framelesshelper.h"
@@ -20,11 +21,6 @@
 #include <QTimer>
 #include <QWebEngineView>
 
-namespace {
-// True while the video surface alone covers the full-screen window.
-bool VideoFullScreen = false;
-
-} // namespace
 
 void Drovana::takeShot()
 {
@@ -128,7 +124,7 @@ void Drovana::SwitchPlaybuttonAndPausebutton()
             "#VideoPlay:pressed  {border-image:url(./images/Video_Play_Pressed.png);}"));
         PlayButtonIsPlay = 1;
     }
-    RunMapScript(QStringLiteral("SetLocation(22.40,113.40)"));
+    RunMapCalls(MapCalls().setLocation());
 }
 
 void Drovana::PauseButtonPlay()
@@ -202,7 +198,7 @@ void Drovana::ClearGUI()
     PlayButtonIsPlay = 0;
     SwitchPlaybuttonAndPausebutton();
     PathShown = 0;
-    WindowStatus->MapState = 0;
+    WindowStatus->MapState = MapStartup;
     GoogleMap->stop();
     LoadPage(QStringLiteral("startupp.html"));
 }

@@ -4,6 +4,7 @@
 // The main window's pure parts: where every child goes, the texts the
 // playback loop writes.
 
+#include "mainwindow/mapcalls.h"
 #include "mainwindow/synctext.h"
 #include "mainwindow/windowlayout.h"
 
@@ -52,6 +53,7 @@ private slots:
     void signedCoordinate();
     void mapScripts_data();
     void mapScripts();
+    void mapCallsFromRecords();
 };
 
 void TestWindowParts::layout_data()
@@ -232,7 +234,38 @@ void TestWindowParts::mapScripts()
 {
     QFETCH(QStringList, calls);
     QFETCH(QStringList, scripts);
-    QCOMPARE(synctext::mapScripts(calls), scripts);
+    // Each call as the window builds it: a fixed call, or a page function
+    // with two coordinate texts as they stand in a record.
+    MapCalls built;
+    for (const QString &call : calls) {
+        const qsizetype open = call.indexOf(QLatin1Char('('));
+        const QString inside = call.mid(open + 1, call.size() - open - 2);
+        const qsizetype comma = inside.indexOf(QLatin1Char(','));
+        if (call == QLatin1String("clearPath()"))
+            built.clearPath();
+        else if (call == QLatin1String("showPath()"))
+            built.showPath();
+        else if (call == QLatin1String("SetLocation(22.40,113.40)"))
+            built.setLocation();
+        else
+            built.addCoordinateCall(call.left(open), inside.left(comma), inside.mid(comma + 1));
+    }
+    QCOMPARE(built.texts(), calls);
+    QCOMPARE(built.scripts(), scripts);
+}
+
+void TestWindowParts::mapCallsFromRecords()
+{
+    GpsRecord south = at("22.54321", "S", "113.94567", "W");
+    GpsRecord empty;
+    MapCalls calls;
+    calls.setStart(south).clearPath().appendPathNode(south).appendPathNode(empty).showPath().setPosition(south);
+    QCOMPARE(calls.texts(), (QStringList{"setstart(-22.54321,-113.94567)", "clearPath()",
+                                         "appendPathNode(-22.54321,-113.94567)", "appendPathNode(,)", "showPath()",
+                                         "setposition(-22.54321,-113.94567)"}));
+    // The empty coordinate fails alone; the rest are joined around it.
+    QCOMPARE(calls.scripts().size(), 3);
+    QCOMPARE(calls.scripts().at(1), QStringLiteral("appendPathNode(,)"));
 }
 
 QTEST_GUILESS_MAIN(TestWindowParts)

@@ -11,6 +11,8 @@
 
 #include <QtTest>
 #include <QApplication>
+#include "mainwindow/pagescripts.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -95,10 +97,9 @@ struct MapView
     ConsolePage *page = nullptr;
 };
 
-// The player reads "#isonline" with this script (first match, its checked
+// The player reads "#isonline" with its own script (first match, its checked
 // property as a boolean, false for a missing element).
-const QString kIsOnlineScript = QStringLiteral(
-    "(function(){var e=document.querySelector('#isonline');return e?e.checked===true:false;})()");
+const QString kIsOnlineScript = pagescripts::isOnline();
 
 QString tryCall(const QString &call)
 {

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+#include "mainwindow/mapcalls.h"
+
+#include "mainwindow/synctext.h"
+
+MapCalls &MapCalls::addCall(const QString &text, bool plain)
+{
+    Calls.append({text, plain});
+    return *this;
+}
+
+MapCalls &MapCalls::addCoordinateCall(const QString &function, const GpsRecord &r)
+{
+    const QString arguments = synctext::signedCoordinate(r);
+    const qsizetype comma = arguments.indexOf(QLatin1Char(','));
+    return addCoordinateCall(function, arguments.left(comma), arguments.mid(comma + 1));
+}
+
+MapCalls &MapCalls::addCoordinateCall(const QString &function, const QString &latitude, const QString &longitude)
+{
+    return addCall(function + QLatin1Char('(') + latitude + QLatin1Char(',') + longitude + QLatin1Char(')'),
+                   isPlainNumber(latitude) && isPlainNumber(longitude));
+}
+
+QStringList MapCalls::texts() const
+{
+    QStringList out;
+    out.reserve(Calls.size());
+    for (const Call &c : Calls)
+        out << c.text;
+    return out;
+}
+
+QStringList MapCalls::scripts() const
+{
+    QStringList scripts;
+    QString joined;
+    for (const Call &c : Calls) {
+        if (c.plain) {
+            joined += QStringLiteral("try{") + c.text + QStringLiteral("}catch(e){}\n");
+            continue;
+        }
+        if (!joined.isEmpty())
+            scripts << joined;
+        joined.clear();
+        scripts << c.text;
+    }
+    if (!joined.isEmpty())
+        scripts << joined;
+    return scripts;
+}
+
+bool MapCalls::isPlainNumber(QStringView t)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'))
+            ++i;
+        return i - from;
+    };
+    if (i < n && t[i] == QLatin1Char('-'))
+        ++i;
+    qsizetype mantissa = digits();
+    if (i < n && t[i] == QLatin1Char('.')) {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == n;
+}
