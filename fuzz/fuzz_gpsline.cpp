@@ -14,6 +14,7 @@
 //    parser's fast paths must match bit for bit.
 
 #include "fuzzcheck.h"
+#include "gps/decimal.h"
 #include "gps/gpsline.h"
 
 #include <QByteArrayView>
@@ -124,12 +125,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Every comma-separated piece as a number and, where it is one, written
     // back with 7 and 8 digits: the fast paths against Qt's own.
     for (const QString &piece : text.split(QLatin1Char(','))) {
-        const double got = gpsline::toNumber(piece);
+        const double got = decimal::toNumber(piece);
         const double expected = piece.toDouble();
         FUZZ_CHECK(sameNumber(got, expected),
                    QStringLiteral("'%1' reads as %2, Qt reads %3").arg(piece).arg(got, 0, 'g', 17).arg(expected, 0, 'g', 17));
         for (int precision : {7, 8}) {
-            const QString written = gpsline::formatSignificant(expected, precision);
+            const QString written = decimal::formatSignificant(expected, precision);
             const QString qtWritten = QString::number(expected, 'g', precision);
             FUZZ_CHECK(written == qtWritten,
                        QStringLiteral("%1 with %2 digits: %3, Qt writes %4").arg(expected, 0, 'g', 17).arg(precision).arg(written, qtWritten));
@@ -141,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         double v;
         memcpy(&v, data, sizeof v);
         for (int precision : {7, 8}) {
-            const QString written = gpsline::formatSignificant(v, precision);
+            const QString written = decimal::formatSignificant(v, precision);
             const QString qtWritten = QString::number(v, 'g', precision);
             FUZZ_CHECK(written == qtWritten,
                        QStringLiteral("%1 with %2 digits: %3, Qt writes %4").arg(v, 0, 'g', 17).arg(precision).arg(written, qtWritten));

@@ -2,8 +2,7 @@
 // Copyright (C) 2026 The Drovana developers
 #include "gps/gpsline.h"
 
-#include <charconv>
-#include <cmath>
+#include "gps/decimal.h"
 
 namespace gpsline {
 namespace {
@@ -81,10 +80,6 @@ QString text(Span<C> f)
     return f.exists() ? text(f.s, f.n) : QString();
 }
 
-constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 bool sameText(const char *s, qsizetype n, const QString &q)
 {
     // Called for nearly every field of every line: a plain loop beats the
@@ -112,53 +107,10 @@ QString textOrShared(Span<C> f, const QString *shared)
     return text(f.s, f.n);
 }
 
-// Plain decimals ("-12.345", "0.98", "2232.1234") are nearly every number in
-// a log. With at most 15 significant digits both the digits and the power of
-// ten are exact doubles, and one IEEE division rounds their quotient
-// correctly: the same value QString::toDouble gives, at a fraction of the
-// cost. Everything else goes to QString::toDouble itself.
-template <typename C>
-double number(const C *s, qsizetype n)
-{
-    if (n <= 0)
-        return 0;
-    qsizetype i = 0;
-    const bool negative = s[0] == C('-');
-    if (negative)
-        i = 1;
-    quint64 digits = 0;
-    int significant = 0;
-    int decimals = 0;
-    bool point = false, digitBefore = false, digitAfter = false, plain = i < n;
-    for (; i < n; ++i) {
-        const auto ch = s[i];
-        if (ch >= C('0') && ch <= C('9')) {
-            (point ? digitAfter : digitBefore) = true;
-            if (digits != 0 || ch != C('0'))
-                ++significant;
-            if (significant > 15)
-                break;
-            digits = digits * 10 + quint64(ch - C('0'));
-            if (point)
-                ++decimals;
-        } else if (ch == C('.') && !point) {
-            point = true;
-        } else {
-            plain = false;
-            break;
-        }
-    }
-    if (plain && i == n && digitBefore && (!point || digitAfter) && decimals <= 22) {
-        const double v = double(digits) / exactPowersOfTen[decimals];
-        return negative ? -v : v;
-    }
-    return text(s, n).toDouble();
-}
-
 template <typename C>
 double number(Span<C> f)
 {
-    return f.exists() ? number(f.s, f.n) : 0.0;
+    return f.exists() ? decimal::toNumber(f.s, f.n) : 0.0;
 }
 
 // Degrees are the first `degreeDigits` characters, minutes the rest.
@@ -166,8 +118,8 @@ template <typename C>
 double degreesOf(const C *s, qsizetype n, int degreeDigits)
 {
     const qsizetype d = qMin<qsizetype>(degreeDigits, n);
-    const double degrees = number(s, d);
-    const double minutes = number(s + d, n - d);
+    const double degrees = decimal::toNumber(s, d);
+    const double minutes = decimal::toNumber(s + d, n - d);
     return degrees + minutes / 60;
 }
 
@@ -176,7 +128,7 @@ QString coordinate(Span<C> f, int degreeDigits, int precision)
 {
     if (!f.exists())
         return QString();
-    return formatSignificant(degreesOf(f.s, f.n, degreeDigits), precision);
+    return decimal::formatSignificant(degreesOf(f.s, f.n, degreeDigits), precision);
 }
 
 template <typename C>
@@ -210,6 +162,20 @@ double gsensor(const Line<C> &l, const Commas<C> &c, int axis)
     return number(untilSemicolon(l, c.comma[10] + 1));
 }
 
+// A,130522,081530,2232.1234,N,11356.5678,E,12.5,0.01,-0.02,0.98;
+//   A           fix: "A" has one, anything else ("V") none
+//   130522      date, ddmmyy, UTC: 13 May 2022
+//   081530      time, hhmmss, UTC
+//   2232.1234   latitude, ddmm.mmmm: 22 degrees 32.1234 minutes, 22.53539
+//   N           N or S
+//   11356.5678  longitude, dddmm.mmmm: 113 degrees 56.5678 minutes, 113.9428
+//   E           E or W
+//   12.5        speed in knots: 23.15 km/h
+//   0.01        G-sensor X
+//   -0.02       G-sensor Y
+//   0.98;       G-sensor Z, up to the ";"
+// Recorders without a G-sensor end the line after the speed:
+// A,130522,081530,2232.1234,N,11356.5678,E,12.5;
 template <typename C>
 GpsRecord parseLine(const Line<C> &l, const GpsRecord *previous)
 {
@@ -288,91 +254,12 @@ GpsRecord parseBytes(QByteArrayView line, const GpsRecord *previous)
     return parseLine(lineOf(decoded), previous);
 }
 
-double toNumber(QStringView t) { return number(t.utf16(), t.size()); }
-
 double degreeMinutes(QByteArrayView field, int degreeDigits)
 {
     return field.isEmpty() ? 0.0 : degreesOf(field.data(), field.size(), degreeDigits);
 }
 
-QString latitudeText(double degrees) { return formatSignificant(degrees, LatitudeDigits); }
-QString longitudeText(double degrees) { return formatSignificant(degrees, LongitudeDigits); }
-
-namespace {
-
-// Which way the exact value of a * 10^shift rounds, given that it lies close
-// to whole + 0.5: +1 up, -1 down, 0 an exact tie. Coordinates of the log are
-// whole ten-thousandths of a minute divided by 60, so a sixth of them land
-// next to such a tie after scaling; only the double's exact binary value
-// decides them.
-int exactRounding(double a, int shift, quint64 whole)
-{
-    int exponent = 0;
-    const double mantissa = std::frexp(a, &exponent); // a = mantissa * 2^exponent
-    const auto m = quint64(std::ldexp(mantissa, 53));  // a = m * 2^(exponent - 53)
-    const int k = 53 - exponent;                       // a = m / 2^k
-    if (k <= 0 || k > 70)
-        return 0;
-    quint64 power = 1;
-    for (int i = 0; i < shift; ++i)
-        power *= 10;
-    // Compare a * 10^shift with whole + 1/2, both times 2^(k+1).
-    const unsigned __int128 lhs = (unsigned __int128)m * power * 2;
-    const unsigned __int128 rhs = (unsigned __int128)(2 * whole + 1) << k;
-    return lhs > rhs ? 1 : (lhs < rhs ? -1 : 0);
-}
-
-} // namespace
-
-QString formatSignificant(double value, int precision)
-{
-    // Coordinates are written with 7 or 8 significant digits and lie between
-    // 0.001 and 100000; there %g writes plain decimals without exponent.
-    // Scaling by an exact power of ten rounds once, which moves the scaled
-    // value by far less than 1e-4, so away from a rounding tie its nearest
-    // integer holds the digits that exact decimal rounding gives; next to a
-    // tie the exact comparison decides. An exact tie, or rounding that
-    // carries into another digit, is left to QString::number.
-    const double a = std::fabs(value);
-    if (std::isfinite(value) && a >= 1e-3 && a < 1e5 && precision >= 6 && precision <= 9) {
-        int e = -3; // decimal exponent: 10^e <= a < 10^(e+1)
-        while (e < 4 && a >= exactPowersOfTen[e + 4] / 1e3)
-            ++e;
-        const int shift = precision - 1 - e; // 2 .. 11 here
-        const double scaled = a * exactPowersOfTen[shift];
-        const double whole = std::floor(scaled);
-        const double fraction = scaled - whole;
-        const auto limit = quint64(exactPowersOfTen[precision]);
-        int up = fraction > 0.5 ? 1 : -1;
-        if (std::fabs(fraction - 0.5) <= 1e-4)
-            up = exactRounding(a, shift, quint64(whole));
-        const quint64 r = quint64(whole) + (up > 0 ? 1 : 0);
-        if (up != 0 && r >= limit / 10 && r < limit) {
-            char buf[48];
-            char *p = buf;
-            if (value < 0)
-                *p++ = '-';
-            const auto unit = quint64(exactPowersOfTen[shift]);
-            const quint64 integer = r / unit;
-            quint64 rest = r % unit;
-            p = std::to_chars(p, buf + sizeof buf, integer).ptr;
-            int decimals = shift;
-            while (decimals > 0 && rest % 10 == 0) {
-                rest /= 10;
-                --decimals;
-            }
-            if (decimals > 0) {
-                *p++ = '.';
-                for (int k = decimals - 1; k >= 0; --k) {
-                    p[k] = char('0' + rest % 10);
-                    rest /= 10;
-                }
-                p += decimals;
-            }
-            return QString::fromLatin1(buf, p - buf);
-        }
-    }
-    return QString::number(value, 'g', precision);
-}
+QString latitudeText(double degrees) { return decimal::formatSignificant(degrees, LatitudeDigits); }
+QString longitudeText(double degrees) { return decimal::formatSignificant(degrees, LongitudeDigits); }
 
 } // namespace gpsline

@@ -30,12 +30,6 @@ GpsRecord parse(QStringView line);
 // without its line break). `previous` lets equal texts share storage.
 GpsRecord parseBytes(QByteArrayView line, const GpsRecord *previous = nullptr);
 
-// Decimal number with "." as the point, whatever the locale; 0 when the text
-// is not a number (QString::toDouble's rule, with a fast path for plain digits).
-double toNumber(QStringView text);
-// QString::number(value, 'g', precision), with a fast path for ordinary values.
-QString formatSignificant(double value, int precision);
-
 // Significant digits of the position texts of a record.
 constexpr int LatitudeDigits = 7;
 constexpr int LongitudeDigits = 8;

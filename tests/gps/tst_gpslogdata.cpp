@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Drovana developers
-#include "gps/gpsline.h"
 #include "gps/gpslogdata.h"
+#include "tests/support/gpsrecordprinter.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
@@ -48,13 +47,6 @@ GpsRecord bySlots(GpsLogData &g, const QString &line)
     return r;
 }
 
-QString describe(const GpsRecord &r)
-{
-    return QStringLiteral("fix=%1 date='%2' time='%3' lat='%4' ns='%5' lon='%6' ew='%7' v=%8 x=%9 y=%10 z=%11")
-        .arg(r.DataAvailable).arg(r.Date, r.Time, r.Latitude, r.SouthOrNorth, r.Longitude, r.EastOrWest)
-        .arg(r.Velocity, 0, 'g', 17).arg(r.X, 0, 'g', 17).arg(r.Y, 0, 'g', 17).arg(r.Z, 0, 'g', 17);
-}
-
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -91,10 +83,6 @@ private slots:
     void accessors();
     void realRecordings_data();
     void realRecordings();
-    void numbersAsQtReadsThem_data();
-    void numbersAsQtReadsThem();
-    void formattingAsQtWritesIt();
-    void randomDecimalsAsQtReadsThem();
 };
 
 void TestGpsLogData::fields_data()
@@ -147,7 +135,7 @@ void TestGpsLogData::fields()
     QFETCH(GpsRecord, expected);
     GpsLogData g;
     const GpsRecord got = bySlots(g, line);
-    QVERIFY2(got == expected, qPrintable(describe(got) + QStringLiteral("\n   expected ") + describe(expected)));
+    QCOMPARE(got, expected);
 }
 
 // The loader reads bytes with its own fast path; it must give, line for
@@ -167,7 +155,7 @@ void TestGpsLogData::loadMatchesSlots()
     g.LoadGpsLog(path);
     QCOMPARE(g.GetLastIndex(), 0);
     const GpsRecord fromSlots = bySlots(g, line);
-    QVERIFY2(g.records().first() == fromSlots, qPrintable(describe(g.records().first())));
+    QCOMPARE(g.records().first(), fromSlots);
 }
 
 void TestGpsLogData::loadKeepsEveryLine()
@@ -287,74 +275,6 @@ void TestGpsLogData::realRecordings()
         }
     }
     QVERIFY(fixes > 0 || lines.isEmpty());
-}
-
-void TestGpsLogData::numbersAsQtReadsThem_data()
-{
-    QTest::addColumn<QString>("text");
-    for (const char *t : {"12.5", "-0.02", "0", "-0", "0.0", "-0.000", "007.50", "1e3", "1E-2", "+4", ".5", "5.",
-                          " 5", "5 ", "1,5", "--1", "-", ".", "", "inf", "nan", "0x10", "12.5.6",
-                          "123456789012345678901234567890", "0.000000000000000000001", "1e400", "99999999999999999999.5"})
-        QTest::newRow(t) << QString::fromLatin1(t);
-}
-
-void TestGpsLogData::numbersAsQtReadsThem()
-{
-    QFETCH(QString, text);
-    const double expected = text.toDouble();
-    const double got = gpsline::toNumber(text);
-    QCOMPARE(std::signbit(got), std::signbit(expected));
-    QCOMPARE(got, expected);
-}
-
-// The reader's own formatter must write exactly what QString::number writes.
-void TestGpsLogData::formattingAsQtWritesIt()
-{
-    QRandomGenerator rng(20261215);
-    for (int i = 0; i < 500000; ++i) {
-        double v;
-        switch (i % 5) {
-        case 0: v = rng.bounded(90.0); break;                       // latitudes
-        case 1: v = rng.bounded(180.0); break;                      // longitudes
-        case 2: v = std::ldexp(rng.generateDouble(), int(rng.bounded(60)) - 30); break;
-        case 3: v = double(rng.bounded(1000000)) / 10000.0 + 0.00005; break; // ties near rounding
-        // As the reader makes them: whole ten-thousandths of a minute over 60,
-        // a sixth of which lie next to a rounding tie.
-        default: v = double(rng.bounded(180)) + double(rng.bounded(600000)) / 1e4 / 60; break;
-        }
-        if (i % 7 == 0)
-            v = -v;
-        for (int precision : {7, 8}) {
-            const QString expected = QString::number(v, 'g', precision);
-            const QString got = gpsline::formatSignificant(v, precision);
-            if (got != expected)
-                QFAIL(qPrintable(QStringLiteral("%1 at %2: %3, Qt writes %4").arg(v, 0, 'g', 17).arg(precision).arg(got, expected)));
-        }
-    }
-}
-
-// Random plain decimals of every length around the fast path's limits
-// (15 significant digits, 22 decimals) must read bit for bit as Qt reads them.
-void TestGpsLogData::randomDecimalsAsQtReadsThem()
-{
-    QRandomGenerator rng(1512);
-    for (int i = 0; i < 200000; ++i) {
-        QString t;
-        if (rng.bounded(4) == 0)
-            t += QLatin1Char('-');
-        const int before = 1 + int(rng.bounded(9));
-        const int after = int(rng.bounded(i % 3 == 0 ? 25 : 9));
-        for (int k = 0; k < before; ++k)
-            t += QLatin1Char(char('0' + rng.bounded(k == 0 && i % 5 ? 3 : 10)));
-        if (after > 0 || i % 11 == 0)
-            t += QLatin1Char('.');
-        for (int k = 0; k < after; ++k)
-            t += QLatin1Char(char('0' + rng.bounded(10)));
-        const double expected = t.toDouble();
-        const double got = gpsline::toNumber(t);
-        if (got != expected || std::signbit(got) != std::signbit(expected))
-            QFAIL(qPrintable(QStringLiteral("%1 reads as %2, Qt reads %3").arg(t).arg(got, 0, 'g', 17).arg(expected, 0, 'g', 17)));
-    }
 }
 
 QTEST_GUILESS_MAIN(TestGpsLogData)

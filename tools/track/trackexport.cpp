@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The Drovana developers
 #include "tools/track/trackexport.h"
 
+#include "gps/coordinates.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,14 +34,10 @@ bool signedPosition(const GpsRecord &r, double *lat, double *lon)
     if (!r.DataAvailable)
         return false;
     bool okLat = false, okLon = false;
-    double a = r.Latitude.toDouble(&okLat);
-    double o = r.Longitude.toDouble(&okLon);
+    const double a = coordinates::signedDegrees(r.Latitude, r.SouthOrNorth, coordinates::Axis::Latitude, &okLat);
+    const double o = coordinates::signedDegrees(r.Longitude, r.EastOrWest, coordinates::Axis::Longitude, &okLon);
     if (!okLat || !okLon)
         return false;
-    if (r.SouthOrNorth == QLatin1String("S"))
-        a = -a;
-    if (r.EastOrWest == QLatin1String("W"))
-        o = -o;
     if (a < -90 || a > 90 || o < -180 || o > 180)
         return false;
     *lat = a;
