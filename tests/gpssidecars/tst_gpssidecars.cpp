@@ -11,6 +11,7 @@
 #include "gps/sources/gpx.h"
 #include "gps/sources/nmea.h"
 #include "gps/sources/sourcefinder.h"
+#include "tests/support/gpsrecordprinter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -63,7 +64,8 @@ GpsSample sample(double second, bool fix, double lat = 0, double lon = 0, double
     return s;
 }
 
-// What a record says, in one line, so that a failing comparison shows it.
+// A record as one row of the tables below: the log's field order, numbers
+// with the digits the sources keep. A failure prints records in full.
 QString describe(const GpsRecord &r)
 {
     return QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11")
@@ -83,7 +85,7 @@ void compareWithLog(const QList<GpsRecord> &got, const QList<GpsRecord> &log, bo
     for (qsizetype i = 0; i < log.size(); ++i) {
         const GpsRecord &g = got.at(i);
         const GpsRecord &l = log.at(i);
-        const QByteArray where = QStringLiteral("second %1: got %2, log %3").arg(i).arg(describe(g), describe(l)).toUtf8();
+        const QByteArray where = QStringLiteral("second %1: got %2, log %3").arg(i).arg(recordText(g), recordText(l)).toUtf8();
         QVERIFY2(g.DataAvailable == l.DataAvailable, where.constData());
         if (timeAndDate) {
             QVERIFY2(g.Date == l.Date && g.Time == l.Time, where.constData());
@@ -205,7 +207,8 @@ void TestGpsSidecars::sameFixSameTexts()
             expected.X = expected.Y = expected.Z = 0; // NMEA has no G-sensor
             QVERIFY2(got.size() == 1 && got.first() == expected,
                      qPrintable(name + ": " + line + " -> "
-                                + (got.isEmpty() ? QStringLiteral("nothing") : describe(got.first()))));
+                                + (got.isEmpty() ? QStringLiteral("nothing") : recordText(got.first()))
+                                + QStringLiteral(", expected ") + recordText(expected)));
             ++compared;
         }
     }
