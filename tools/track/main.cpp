@@ -9,7 +9,7 @@
 #include "catalogue/uvideoandgpsfiles.h"
 #include "gps/gpslogdata.h"
 #include "gps/sources/sourcefinder.h"
-#include "tools/track/trackexport.h"
+#include "gps/trackexport.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
     QStringList args = app.arguments().mid(1);
 
     QString input;
-    QString format = QStringLiteral("csv");
+    trackexport::Format format = trackexport::Format::Csv;
     bool rate = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
@@ -68,14 +68,17 @@ int main(int argc, char *argv[])
         } else if (a == QLatin1String("--rate")) {
             rate = true;
         } else if (a == QLatin1String("--format") || a.startsWith(QLatin1String("--format="))) {
+            QString name;
             if (a.contains(QLatin1Char('=')))
-                format = a.section(QLatin1Char('='), 1);
+                name = a.section(QLatin1Char('='), 1);
             else if (i + 1 < args.size())
-                format = args.at(++i);
+                name = args.at(++i);
             else
                 return fail(QStringLiteral("--format needs a value: csv, gpx or geojson"));
-            if (format != QLatin1String("csv") && format != QLatin1String("gpx") && format != QLatin1String("geojson"))
-                return fail(QStringLiteral("unknown format '%1': use csv, gpx or geojson").arg(format));
+            const auto named = trackexport::formatNamed(name);
+            if (!named)
+                return fail(QStringLiteral("unknown format '%1': use csv, gpx or geojson").arg(name));
+            format = *named;
         } else if (a.startsWith(QLatin1Char('-')) && a != QLatin1String("-")) {
             return fail(QStringLiteral("unknown option '%1'").arg(a));
         } else if (input.isEmpty()) {
@@ -127,13 +130,7 @@ int main(int argc, char *argv[])
     }
 
     const QString name = QFileInfo(input).completeBaseName();
-    QByteArray out;
-    if (format == QLatin1String("gpx"))
-        out = trackexport::toGpx(records, name);
-    else if (format == QLatin1String("geojson"))
-        out = trackexport::toGeoJson(records, name);
-    else
-        out = trackexport::toCsv(records);
+    const QByteArray out = trackexport::write(format, records, name);
     if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) || std::fflush(stdout) != 0)
         return fail(QStringLiteral("cannot write the output"));
     return 0;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Drovana developers
-#include "tools/track/trackexport.h"
+#include "gps/trackexport.h"
 
 #include "gps/coordinates.h"
 
@@ -28,6 +28,34 @@ QString csvField(const QString &s)
 }
 
 } // namespace
+
+std::optional<Format> formatNamed(const QString &name)
+{
+    for (Format f : {Format::Csv, Format::Gpx, Format::GeoJson})
+        if (name == formatName(f))
+            return f;
+    return std::nullopt;
+}
+
+QString formatName(Format format)
+{
+    switch (format) {
+    case Format::Gpx: return QStringLiteral("gpx");
+    case Format::GeoJson: return QStringLiteral("geojson");
+    case Format::Csv: break;
+    }
+    return QStringLiteral("csv");
+}
+
+QByteArray write(Format format, const QList<GpsRecord> &records, const QString &name)
+{
+    switch (format) {
+    case Format::Gpx: return toGpx(records, name);
+    case Format::GeoJson: return toGeoJson(records, name);
+    case Format::Csv: break;
+    }
+    return toCsv(records);
+}
 
 bool signedPosition(const GpsRecord &r, double *lat, double *lon)
 {
