@@ -7,6 +7,14 @@
 //   setstart(46.84033,29.46309)  clearPath()  appendPathNode(46.84033,29.46309)
 //   showPath()  setposition(46.84035,29.46311)  SetLocation(22.40,113.40)
 // and reads only the "checked" state of #isonline once the page has loaded.
+// After those, the player may say more with plain numbers only:
+//   setPathInfo([seconds],[km/h],[UTC seconds or -1])  one entry per
+//       appendPathNode call, in the same order
+//   setSpeedUnit(0|1)  km/h or mph, for the colours and the legend
+//   setEvents([seconds],[kinds])  0 braking, 1 acceleration, 2 impact
+//   setPositionSecond(s)  the second the car is at: driven part and ahead
+// A click on the path asks the player, through Qt's web channel, to seek to
+// the second of the nearest node; only that number goes back.
 (function () {
   'use strict';
 
@@ -36,6 +44,25 @@
   var TILE_WAIT_MS = 4000;
   var ERROR_TILE = 'data:image/gif;base64,R0lGODlhAQABAAAAACH5BAEKAAEALAAAAAABAAEAAAICTAEAOw==';
   var TILE_NOTICE = 'Map tiles unavailable \u2014 showing the track only';
+
+  var T = window.DrovanaTrack;
+  // One canvas for the path, its colours and the event marks: an hour of
+  // path is thousands of points, which the canvas draws in milliseconds.
+  var renderer = null;
+  var HIT_PIXELS = 8;     // how near the path a click or hover counts as on it
+  var nodeCall = [];      // for each collected node, the appendPathNode call it came from
+  var calls = 0;          // appendPathNode calls since clearPath
+  var info = null;        // {seconds, speeds, utc}, by node
+  var unitCode = 0;
+  var runs = [];          // coloured pieces of the drawn path
+  var ahead = null;       // the dimmed part of the path still to drive
+  var aheadFrom = 0;      // first node of the part ahead
+  var eventMarks = [];
+  var eventList = [];     // [{second, kind}]
+  var legend = null;
+  var tip = null;
+  var layerPoints = null; // node positions in layer pixels, for the zoom they were made at
+  var bridge = null;
 
   function toLatLng(lat, lon) {
     // The player writes GPS text straight into the call; a broken log line
@@ -124,8 +151,24 @@
     if (!placed) placeOn(ll);
   };
 
+  function clearExtras() {
+    runs.forEach(removeLayer);
+    runs = [];
+    ahead = removeLayer(ahead);
+    eventMarks.forEach(removeLayer);
+    eventMarks = [];
+    aheadFrom = 0;
+    layerPoints = null;
+    hideTip();
+  }
+
   window.clearPath = function () {
     nodes = [];
+    nodeCall = [];
+    calls = 0;
+    info = null;
+    eventList = [];
+    clearExtras();
     pathLine = removeLayer(pathLine);
     pathCasing = removeLayer(pathCasing);
   };
@@ -133,8 +176,188 @@
   window.appendPathNode = function (lat, lon) {
     if (!map) return;
     var ll = toLatLng(lat, lon);
-    if (ll) nodes.push(ll);
+    if (ll) {
+      nodes.push(ll);
+      nodeCall.push(calls);
+    }
+    ++calls;
   };
+
+  function numbers(list) {
+    if (!Array.isArray(list)) return null;
+    for (var i = 0; i < list.length; ++i)
+      if (typeof list[i] !== 'number' || !isFinite(list[i])) return null;
+    return list;
+  }
+
+  function drawnPoints() {
+    return pathLine ? pathLine.getLatLngs() : [];
+  }
+
+  // The path in the colours of its speeds: consecutive segments of one band
+  // make one line, so an hour of steady driving is a few dozen lines.
+  function drawColours() {
+    clearExtras();
+    var points = drawnPoints();
+    if (!info || points.length === 0) return;
+    var scale = T.scaleOf(unitCode);
+    var from = 0;
+    var band = T.bandOf(info.speeds[0], scale);
+    for (var i = 1; i <= points.length; ++i) {
+      var b = i < points.length ? T.bandOf(info.speeds[i], scale) : -1;
+      if (b === band && i < points.length) continue;
+      // A run ends at the node where the next begins, so the line has no gaps.
+      var piece = points.slice(from, Math.min(i + 1, points.length));
+      if (piece.length === 1) piece = [piece[0], piece[0]];
+      runs.push(L.polyline(piece, {
+        renderer: renderer, color: T.COLOURS[band], weight: 4, opacity: 1,
+        lineCap: 'round', interactive: false
+      }).addTo(map));
+      from = i;
+      band = b;
+    }
+    pathLine.setStyle({ opacity: 0 });
+    ahead = L.polyline(points, {
+      renderer: renderer, color: '#15171a', weight: 5, opacity: 0.55, interactive: false
+    }).addTo(map);
+    aheadFrom = 0;
+    drawEvents();
+    marksToFront();
+  }
+
+  function nodeAtSecond(second) {
+    // Seconds grow along the path: the last node at or before the second.
+    var lo = 0, hi = info.seconds.length - 1, found = 0;
+    while (lo <= hi) {
+      var mid = (lo + hi) >> 1;
+      if (info.seconds[mid] <= second) { found = mid; lo = mid + 1; } else hi = mid - 1;
+    }
+    return found;
+  }
+
+  function drawEvents() {
+    eventMarks.forEach(removeLayer);
+    eventMarks = [];
+    var points = drawnPoints();
+    if (!info || points.length === 0) return;
+    eventList.forEach(function (e) {
+      var kind = e.kind === 1 || e.kind === 2 ? e.kind : 0;
+      eventMarks.push(L.circleMarker(points[nodeAtSecond(e.second)], {
+        renderer: renderer, radius: kind === 2 ? 7 : 5, weight: 2, color: '#ffffff',
+        fillColor: T.EVENT_COLOURS[kind], fillOpacity: 1, interactive: false
+      }).addTo(map));
+    });
+  }
+
+  function updateLegend() {
+    if (!map) return;
+    if (!legend) {
+      legend = L.control({ position: 'bottomright' });
+      legend.onAdd = function () {
+        var div = L.DomUtil.create('div', 'speed-legend');
+        L.DomEvent.disableClickPropagation(div);
+        return div;
+      };
+      legend.addTo(map);
+    }
+    var div = legend.getContainer();
+    var scale = T.scaleOf(unitCode);
+    div.textContent = '';
+    var bar = L.DomUtil.create('div', 'speed-legend-bar', div);
+    T.COLOURS.forEach(function (c, i) {
+      var cell = L.DomUtil.create('span', 'speed-legend-cell', bar);
+      cell.style.backgroundColor = c;
+      cell.title = (i === 0 ? '0' : scale.bounds[i - 1]) + (i < scale.bounds.length ? '\u2013' + scale.bounds[i] : '+') +
+          ' ' + scale.unit;
+    });
+    var labels = L.DomUtil.create('div', 'speed-legend-labels', div);
+    L.DomUtil.create('span', '', labels).textContent = '0';
+    L.DomUtil.create('span', '', labels).textContent = String(scale.bounds[3]);
+    L.DomUtil.create('span', '', labels).textContent = scale.bounds[scale.bounds.length - 1] + '+ ' + scale.unit;
+    if (eventList.length) {
+      var keys = L.DomUtil.create('div', 'speed-legend-events', div);
+      T.EVENT_NAMES.forEach(function (name, kind) {
+        var key = L.DomUtil.create('span', 'event-key', keys);
+        var dot = L.DomUtil.create('span', 'event-dot', key);
+        dot.style.backgroundColor = T.EVENT_COLOURS[kind];
+        L.DomUtil.create('span', '', key).textContent = name;
+      });
+    }
+  }
+
+  window.setPathInfo = function (seconds, speeds, utc) {
+    if (!map) return;
+    seconds = numbers(seconds); speeds = numbers(speeds); utc = numbers(utc);
+    if (!seconds || !speeds || !utc || seconds.length !== calls || speeds.length !== calls || utc.length !== calls)
+      return;
+    info = { seconds: [], speeds: [], utc: [] };
+    nodeCall.forEach(function (c) {
+      info.seconds.push(seconds[c]);
+      info.speeds.push(speeds[c]);
+      info.utc.push(utc[c]);
+    });
+    updateLegend();
+    drawColours();
+  };
+
+  window.setSpeedUnit = function (code) {
+    if (code !== 0 && code !== 1) return;
+    unitCode = code;
+    if (!info) return;
+    updateLegend();
+    var from = aheadFrom;
+    drawColours();
+    cutAt(from);
+  };
+
+  window.setEvents = function (seconds, kinds) {
+    seconds = numbers(seconds); kinds = numbers(kinds);
+    if (!map || !seconds || !kinds || seconds.length !== kinds.length) return;
+    eventList = seconds.map(function (s, i) { return { second: s, kind: kinds[i] }; });
+    if (info) {
+      updateLegend();
+      drawEvents();
+      marksToFront();
+    }
+  };
+
+  // Only the dimmed line changes as the car moves, and only when it reaches
+  // another node: the coloured lines are drawn once a recording.
+  function cutAt(index) {
+    if (!ahead) return;
+    var points = drawnPoints();
+    index = Math.max(0, Math.min(index, points.length - 1));
+    if (index === aheadFrom) return;
+    aheadFrom = index;
+    ahead.setLatLngs(points.slice(index));
+  }
+
+  window.setPositionSecond = function (second) {
+    if (!map || !info || typeof second !== 'number' || !isFinite(second) || info.seconds.length === 0) return;
+    cutAt(second < info.seconds[0] ? 0 : nodeAtSecond(second));
+  };
+
+  function nodeUnder(containerPoint) {
+    var points = drawnPoints();
+    if (!info || points.length === 0) return -1;
+    if (!layerPoints) layerPoints = points.map(function (ll) { return map.latLngToLayerPoint(ll); });
+    return T.nodeNear(layerPoints, map.containerPointToLayerPoint(containerPoint), HIT_PIXELS);
+  }
+
+  function hideTip() {
+    if (tip) tip.classList.remove('shown');
+  }
+
+  function showTip(i, containerPoint) {
+    if (!tip) tip = L.DomUtil.create('div', 'track-tip', map.getContainer());
+    tip.textContent = T.tipText(info.seconds[i], info.speeds[i], info.utc[i], T.scaleOf(unitCode));
+    var size = map.getSize();
+    var x = Math.min(containerPoint.x + 12, size.x - tip.offsetWidth - 4);
+    var y = containerPoint.y - tip.offsetHeight - 10;
+    tip.style.left = Math.max(4, x) + 'px';
+    tip.style.top = (y < 4 ? containerPoint.y + 14 : y) + 'px';
+    tip.classList.add('shown');
+  }
 
   // Draws the collected nodes as one line. Adding points one by one to a drawn
   // line redraws it each time (about 2 s for an hour of log); once is a few ms.
@@ -146,17 +369,19 @@
     var points = nodes.slice();
     // A dark casing under the bright line keeps it readable on light tiles
     // and on the plain dark background alike.
+    clearExtras();
     pathCasing = L.polyline(points, {
-      color: '#0b1a22', weight: 7, opacity: 0.55, interactive: false
+      renderer: renderer, color: '#0b1a22', weight: 7, opacity: 0.55, interactive: false
     }).addTo(map);
     pathLine = L.polyline(points, {
-      color: '#35c6e8', weight: 4, opacity: 0.95, interactive: false
+      renderer: renderer, color: '#35c6e8', weight: 4, opacity: 0.95, interactive: false
     }).addTo(map);
     marksToFront();
     var bounds = pathLine.getBounds();
     if (startMark) bounds.extend(startMark.getLatLng());
     map.fitBounds(bounds, { padding: [24, 24], maxZoom: FIT_MAX_ZOOM, animate: false });
     placed = true;
+    if (info) drawColours();
   };
 
   window.setposition = function (lat, lon) {
@@ -189,7 +414,16 @@
   window.drovanaMapState = function () {
     function pair(ll) { return ll ? [ll.lat, ll.lng] : null; }
     var carLL = car ? car.getLatLng() : null;
+    var scale = T.scaleOf(unitCode);
     return {
+      bridge: !!bridge,
+      colouredRuns: runs.length,
+      runColours: runs.map(function (r) { return r.options.color; }),
+      aheadFrom: ahead ? aheadFrom : -1,
+      events: eventMarks.length,
+      unit: scale.unit,
+      legend: legend ? legend.getContainer().textContent : '',
+      tip: tip && tip.classList.contains('shown') ? tip.textContent : '',
       ready: !!map,
       tiles: !!tiles,
       tileNotice: tileNotice ? tileNotice.textContent : '',
@@ -204,6 +438,26 @@
     };
   };
 
+  // Where node i of the drawn path is, in pixels of the map view, and the
+  // colour drawn there: for checks of the track from outside the page.
+  window.drovanaNodePoint = function (i) {
+    var points = drawnPoints();
+    if (!map || i < 0 || i >= points.length) return null;
+    var p = map.latLngToContainerPoint(points[i]);
+    return [p.x, p.y];
+  };
+  window.drovanaTrackPixel = function (i) {
+    var p = window.drovanaNodePoint(i);
+    var canvas = renderer && renderer._container;
+    if (!p || !canvas || !canvas.getContext) return null;
+    var box = canvas.getBoundingClientRect();
+    var view = map.getContainer().getBoundingClientRect();
+    var x = Math.round((view.left + p[0] - box.left) * canvas.width / box.width);
+    var y = Math.round((view.top + p[1] - box.top) * canvas.height / box.height);
+    var d = canvas.getContext('2d').getImageData(x, y, 1, 1).data;
+    return [d[0], d[1], d[2], d[3]];
+  };
+
   var flag = document.getElementById('isonline');
   if (typeof L === 'undefined' || !document.getElementById('map')) return;
   try {
@@ -216,6 +470,7 @@
       worldCopyJump: true
     });
     map.attributionControl.setPrefix(LEAFLET_PREFIX);
+    renderer = L.canvas({ padding: 0.5 });
     L.control.scale({ imperial: false, maxWidth: 120 }).addTo(map);
   } catch (e) {
     map = null;
@@ -223,6 +478,28 @@
   }
   // The track can be drawn from here on, with or without tiles.
   if (flag) flag.checked = true;
+
+  // Pixel positions of the nodes hold for one zoom only.
+  map.on('zoomend viewreset', function () { layerPoints = null; hideTip(); });
+  map.on('mousemove', function (e) {
+    var i = nodeUnder(e.containerPoint);
+    if (i < 0) hideTip(); else showTip(i, e.containerPoint);
+    map.getContainer().classList.toggle('on-track', i >= 0);
+  });
+  map.on('mouseout', hideTip);
+  map.on('click', function (e) {
+    var i = nodeUnder(e.containerPoint);
+    if (i < 0) return;
+    showTip(i, e.containerPoint);
+    if (bridge) bridge.seekToSecond(Number(info.seconds[i]));
+  });
+  // The player's side of the channel, where there is one (not in a plain
+  // browser): one object whose slots take numbers.
+  if (typeof QWebChannel !== 'undefined' && window.qt && window.qt.webChannelTransport) {
+    new QWebChannel(window.qt.webChannelTransport, function (channel) {
+      bridge = channel.objects.mapBridge || null;
+    });
+  }
 
   // Tiles only after the page's own load: an image requested during the load
   // holds the load back, and a tile server that accepts the connection but

@@ -13,6 +13,7 @@
 #include "platform/videooutput.h"
 #include "playback/uvlcwrapper.h"
 #include "widgets/framelesshelper.h"
+#include "widgets/markedslider.h"
 #include "widgets/udoubleclickedwidget.h"
 #include "widgets/uspeedmeter.h"
 
@@ -190,7 +191,7 @@ QWidget *Drovana::MakePart(WindowPart part)
     case WindowPart::Header_Center: return Header_Center = new QWidget(this);
     case WindowPart::Header_Right: return Header_Right = new QWidget(this);
     case WindowPart::GoogleMap: return GoogleMap = new QWebEngineView(this);
-    case WindowPart::VideoTimeSlider: return VideoTimeSlider = new QSlider(this);
+    case WindowPart::VideoTimeSlider: return VideoTimeSlider = new UMarkedSlider(this);
     case WindowPart::VideoVolumnSlider: return VideoVolumnSlider = new QSlider(this);
     case WindowPart::AudioIndicator: return AudioIndicator = new QGraphicsView(this);
     case WindowPart::CarPosition: return CarPosition = new QGraphicsView(this);

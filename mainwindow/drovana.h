@@ -3,6 +3,7 @@
 #pragma once
 
 #include "mainwindow/windowlayout.h"
+#include "widgets/markedslider.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -13,6 +14,7 @@
 
 class FramelessHelper;
 class GpsLogData;
+class MapBridge;
 class MapCalls;
 class PlaybackClock;
 class QGraphicsView;
@@ -148,6 +150,13 @@ private:
     void HidePlaybackFailure();
     void StartPlayback(int index);
     void SetUpShortcuts();
+    // The speed, clock and G-sensor events of the path just built, for the
+    // page's colours and marks and the position slider's marks; records are
+    // those of the path's seconds, one a second of the video.
+    void AddTrackDetails(MapCalls &calls, const QList<GpsRecord> &bySecond);
+    void ClearEvents();
+    // N and Shift+N: the next or previous event of the recording.
+    void JumpToEvent(int direction);
     void FillListRow(QTableWidget *table, int row, int index);
 
     int PlayButtonIsPlay = 1;
@@ -162,7 +171,7 @@ private:
     QWidget *Header_Right = nullptr;
     UDoubleClickedWidget *VideoWindow = nullptr;
     QWebEngineView *GoogleMap = nullptr;
-    QSlider *VideoTimeSlider = nullptr;
+    UMarkedSlider *VideoTimeSlider = nullptr;
     QSlider *VideoVolumnSlider = nullptr;
     QGraphicsView *AudioIndicator = nullptr;
     QGraphicsView *CarPosition = nullptr;
@@ -218,4 +227,8 @@ private:
     static inline bool VideoFullScreen = false;
     bool LoadingGps = false;
     std::function<void(const QString &)> ScriptObserver;
+    // The page's way back to the window: a click on the track seeks.
+    MapBridge *Bridge = nullptr;
+    // Seconds of the current recording's G-sensor events, in order.
+    QList<int> EventSeconds;
 };

@@ -4,6 +4,10 @@
 
 #include "mainwindow/synctext.h"
 
+#include <QLocale>
+
+#include <cmath>
+
 MapCalls &MapCalls::addCall(const QString &text, bool plain)
 {
     Calls.append({text, plain});
@@ -21,6 +25,31 @@ MapCalls &MapCalls::addCoordinateCall(const QString &function, const QString &la
 {
     return addCall(function + QLatin1Char('(') + latitude + QLatin1Char(',') + longitude + QLatin1Char(')'),
                    isPlainNumber(latitude) && isPlainNumber(longitude));
+}
+
+MapCalls &MapCalls::addNumberCall(const QString &function, const QList<QList<double>> &arrays,
+                                  const QList<double> &numbers)
+{
+    // Shortest text that reads back as the same double: seconds stay "12",
+    // a UTC clock "1614026756", a speed "54.3".
+    const auto number = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
+    QStringList arguments;
+    for (const QList<double> &array : arrays) {
+        QStringList items;
+        items.reserve(array.size());
+        for (double v : array) {
+            if (!std::isfinite(v))
+                return *this;
+            items << number(v);
+        }
+        arguments << QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+    for (double v : numbers) {
+        if (!std::isfinite(v))
+            return *this;
+        arguments << number(v);
+    }
+    return addCall(function + QLatin1Char('(') + arguments.join(QLatin1Char(',')) + QLatin1Char(')'), true);
 }
 
 QStringList MapCalls::texts() const

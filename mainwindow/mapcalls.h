@@ -33,6 +33,32 @@ public:
     // A call of the page's with two coordinate texts as they stand.
     MapCalls &addCoordinateCall(const QString &function, const QString &latitude, const QString &longitude);
 
+    // Calls beyond the page's fixed ones, sent after them; their arguments
+    // are plain numbers and arrays of numbers only. A call with a value that
+    // is not finite is left out whole: the page keeps what it had.
+    // The second, speed in km/h and the recorder's UTC clock (seconds since
+    // 1970, -1 where the log has none) of each appendPathNode call, in order.
+    MapCalls &setPathInfo(const QList<double> &seconds, const QList<double> &speedsKmh,
+                          const QList<double> &utcSeconds)
+    {
+        return addNumberCall(QStringLiteral("setPathInfo"), {seconds, speedsKmh, utcSeconds});
+    }
+    // 0 for km/h, 1 for mph: the unit of the colour scale and its legend.
+    MapCalls &setSpeedUnit(int code) { return addNumberCall(QStringLiteral("setSpeedUnit"), {}, {double(code)}); }
+    // Events by second; kinds 0 hard braking, 1 hard acceleration, 2 impact.
+    MapCalls &setEvents(const QList<double> &seconds, const QList<double> &kinds)
+    {
+        return addNumberCall(QStringLiteral("setEvents"), {seconds, kinds});
+    }
+    // The second of the recording the car is at.
+    MapCalls &setPositionSecond(double second)
+    {
+        return addNumberCall(QStringLiteral("setPositionSecond"), {}, {second});
+    }
+    // function(<arrays>..., <numbers>...), e.g. "setEvents([12,40],[0,2])".
+    MapCalls &addNumberCall(const QString &function, const QList<QList<double>> &arrays,
+                            const QList<double> &numbers = {});
+
     bool isEmpty() const { return Calls.isEmpty(); }
     // Each call's text, in order.
     QStringList texts() const;

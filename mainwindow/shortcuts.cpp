@@ -7,6 +7,8 @@
 
 #include "mainwindow/drovana.h"
 
+#include "playback/uvlcwrapper.h"
+
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
@@ -34,4 +36,35 @@ void Drovana::SetUpShortcuts()
     add(QKeySequence(Qt::Key_PageUp), [this] { PlayPrevious(); });
     add(QKeySequence(Qt::Key_PageDown), [this] { PlayNext(); });
     add(QKeySequence::Open, [this] { OpenFiles(); });
+    // The moments a driver looks for: hard braking, hard acceleration, impacts.
+    add(QKeySequence(Qt::Key_N), [this] { JumpToEvent(1); });
+    add(QKeySequence(Qt::SHIFT | Qt::Key_N), [this] { JumpToEvent(-1); });
+}
+
+void Drovana::JumpToEvent(int direction)
+{
+    const libvlc_state_t state = Clock->GetState();
+    if (EventSeconds.isEmpty() || (state != libvlc_Playing && state != libvlc_Paused))
+        return;
+    // Within a second after an event still counts as being at it: N goes on
+    // to the next, Shift+N to the one before, not back to the same.
+    const qint64 now = Clock->GetTime();
+    qint64 target = -1;
+    if (direction > 0) {
+        for (int s : std::as_const(EventSeconds))
+            if (qint64(s) * 1000 > now) {
+                target = qint64(s) * 1000;
+                break;
+            }
+    } else {
+        for (auto it = EventSeconds.crbegin(); it != EventSeconds.crend(); ++it)
+            if (qint64(*it) * 1000 + 1000 < now) {
+                target = qint64(*it) * 1000;
+                break;
+            }
+    }
+    if (target < 0)
+        return;
+    VlcPlayer->SetTime(target);
+    RefreshPausedDisplays(true);
 }

@@ -173,21 +173,24 @@ void Drovana::MapTick()
     if (PathShown == 0 && Clock->GetLength() > 0) {
         MapCalls path;
         path.setStart(start).clearPath();
+        QList<GpsRecord> bySecond;
         // One node for every second of the media with a fix; seconds past
         // the end of the log read as its last record.
         for (qint64 i = 0; i < Clock->GetLength() / 1000; ++i) {
             const GpsRecord node = GpsLog->GetRecord(int(i));
+            bySecond.append(node);
             if (node.DataAvailable)
                 path.appendPathNode(node);
         }
         path.showPath();
+        AddTrackDetails(path, bySecond);
         RunMapCalls(path);
         PathShown = 1;
     }
     double x[21], y[21], z[21];
     if (current.DataAvailable) {
         CarPositionNumber->setText(synctext::coordinateText(current, true));
-        RunMapCalls(MapCalls().setPosition(current));
+        RunMapCalls(MapCalls().setPosition(current).setPositionSecond(double(Clock->GetTime()) / 1000));
         FillSampleWindows(x, y, z);
         CarSpeedMeter->SetCarSpeed(current.Velocity, x, y, z);
     } else {

@@ -74,6 +74,16 @@ QString lat(int i) { return QString::number(22.5 + 0.05 * i, 'g', 7); }
 QString lon(int i) { return QString::number(113 + 0.1 * i, 'g', 8); }
 QString at(const char *call, int i) { return QStringLiteral("%1(%2,%3)").arg(call, lat(i), lon(i)); }
 
+// What the window tells the page beyond its fixed calls: speeds, clock and
+// events of the path, the second the car is at.
+bool isTrackDetail(const QString &call)
+{
+    for (const char *name : {"setPathInfo(", "setSpeedUnit(", "setEvents(", "setPositionSecond("})
+        if (call.startsWith(QLatin1String(name)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 class TestDrovana : public QObject
@@ -134,6 +144,7 @@ private:
     QWebEngineView *map = nullptr;
     std::unique_ptr<QSignalSpy> loads;
     QStringList scripts;
+    QStringList details;
     int nextVideo = 1;
 };
 
@@ -173,7 +184,9 @@ void TestDrovana::makeWindow()
     map = child<QWebEngineView>("GoogleMap");
     QVERIFY(map);
     loads = std::make_unique<QSignalSpy>(map, &QWebEngineView::loadFinished);
-    window->setScriptObserver([this](const QString &s) { scripts << s; });
+    // The page's fixed calls keep their texts and order; the track's details
+    // come after them and are looked at on their own.
+    window->setScriptObserver([this](const QString &s) { (isTrackDetail(s) ? details : scripts) << s; });
     waitForLoads(1); // the start-up page
     scripts.clear();
 }
@@ -220,6 +233,7 @@ void TestDrovana::startOnline(const QByteArray &log, qint64 length)
     clock->time = 0;
     clock->length = length;
     scripts.clear();
+    details.clear();
 }
 
 void TestDrovana::widgetTreeAndStartLook()
@@ -227,7 +241,7 @@ void TestDrovana::widgetTreeAndStartLook()
     QStringList names;
     for (const WindowPartSpec &spec : WindowParts)
         names << QLatin1String(spec.objectName);
-    const char *classes[] = {"QWidget", "QWidget", "QWidget", "QWebEngineView", "QSlider", "QSlider",
+    const char *classes[] = {"QWidget", "QWidget", "QWidget", "QWebEngineView", "UMarkedSlider", "QSlider",
                              "QGraphicsView", "QGraphicsView", "QLabel", "QTableWidget", "QTableWidget",
                              "USpeedMeter", "QPushButton", "QPushButton", "QPushButton", "QPushButton",
                              "QPushButton", "QPushButton", "QPushButton", "QPushButton", "QPushButton",
@@ -485,10 +499,17 @@ void TestDrovana::pathOnce()
                                    // second 0 has no fix: the start mark again
                                    at("setstart", 1), "SetLocation(22.40,113.40)"}));
     QCOMPARE(window->pathShown(), 1);
+    // One entry per node: seconds 1 and 2, 11 and 12 knots in km/h, the
+    // recorder's clock 2025-05-15 12:00:01 and :02 UTC.
+    QCOMPARE(details.value(0), QStringLiteral("setPathInfo([1,2],[20.372,22.224],[1747310401,1747310402])"));
+    QCOMPARE(details.value(1), QStringLiteral("setSpeedUnit(0)"));
+    QVERIFY(details.value(2).startsWith(QLatin1String("setEvents(")));
     scripts.clear();
+    details.clear();
     clock->time = 1500;
     tick();
     QCOMPARE(scripts, QStringList{at("setposition", 1)});
+    QCOMPARE(details, QStringList{"setPositionSecond(1.5)"});
 }
 
 void TestDrovana::mediaLongerThanLog()

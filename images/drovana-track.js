@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+
+// What the online map page shows of a recording beyond its path: the speed
+// colours and their legend, the words of the hover tip, and which node of the
+// drawn path a pointer is on. Plain functions, no map needed, so the page and
+// its checks share them.
+(function () {
+  'use strict';
+
+  // Fixed bands in the user's unit, slow to fast; the same speed always has
+  // the same colour, from one recording to the next. Upper bounds of all but
+  // the last band, which is open.
+  var COLOURS = ['#3f5fd8', '#2f9be0', '#22c3c9', '#3ccf6e', '#b6d93a', '#f2c12e', '#f57a26', '#e8393a'];
+  var SCALES = {
+    0: { unit: 'km/h', perKmh: 1, bounds: [10, 30, 50, 70, 90, 110, 130] },
+    1: { unit: 'mph', perKmh: 1 / 1.609344, bounds: [5, 20, 30, 40, 50, 60, 75] }
+  };
+  var EVENT_NAMES = ['Hard braking', 'Hard acceleration', 'Impact'];
+  var EVENT_COLOURS = ['#ff2d55', '#19e3ff', '#ff3df5'];
+
+  function scaleOf(unitCode) {
+    return SCALES[unitCode] || SCALES[0];
+  }
+
+  // The band of a speed given in km/h, on the scale of the unit.
+  function bandOf(kmh, scale) {
+    var v = (isFinite(kmh) ? kmh : 0) * scale.perKmh;
+    for (var i = 0; i < scale.bounds.length; ++i)
+      if (v < scale.bounds[i]) return i;
+    return scale.bounds.length;
+  }
+
+  function two(n) { return (n < 10 ? '0' : '') + n; }
+
+  // Seconds into the recording as the time label counts them.
+  function clockText(seconds) {
+    var s = Math.max(0, Math.floor(seconds));
+    return two(Math.floor(s / 3600)) + ':' + two(Math.floor(s / 60) % 60) + ':' + two(s % 60);
+  }
+
+  // The recorder's clock, UTC seconds since 1970; none for a negative value.
+  function utcText(epoch) {
+    if (!isFinite(epoch) || epoch < 0) return '';
+    var d = new Date(epoch * 1000);
+    return d.getUTCFullYear() + '-' + two(d.getUTCMonth() + 1) + '-' + two(d.getUTCDate()) + ' ' +
+        two(d.getUTCHours()) + ':' + two(d.getUTCMinutes()) + ':' + two(d.getUTCSeconds()) + ' UTC';
+  }
+
+  function tipText(second, kmh, epoch, scale) {
+    var parts = [clockText(second), Math.round(kmh * scale.perKmh) + ' ' + scale.unit];
+    var utc = utcText(epoch);
+    if (utc) parts.push(utc);
+    return parts.join(' \u00b7 ');
+  }
+
+  // The node a point is on: of the segments within tolerance pixels of p,
+  // the nearest, and of its two ends the nearer. points are pixel positions
+  // {x, y} in path order; -1 when the point is off the path.
+  function nodeNear(points, p, tolerance) {
+    var best = -1, bestD = tolerance * tolerance;
+    if (points.length === 1) {
+      var dx0 = points[0].x - p.x, dy0 = points[0].y - p.y;
+      return dx0 * dx0 + dy0 * dy0 <= bestD ? 0 : -1;
+    }
+    for (var i = 0; i + 1 < points.length; ++i) {
+      var a = points[i], b = points[i + 1];
+      var ex = b.x - a.x, ey = b.y - a.y;
+      var len = ex * ex + ey * ey;
+      var t = len > 0 ? ((p.x - a.x) * ex + (p.y - a.y) * ey) / len : 0;
+      t = Math.max(0, Math.min(1, t));
+      var qx = a.x + t * ex - p.x, qy = a.y + t * ey - p.y;
+      var d = qx * qx + qy * qy;
+      if (d <= bestD) {
+        bestD = d;
+        best = t < 0.5 ? i : i + 1;
+      }
+    }
+    return best;
+  }
+
+  window.DrovanaTrack = {
+    COLOURS: COLOURS,
+    EVENT_NAMES: EVENT_NAMES,
+    EVENT_COLOURS: EVENT_COLOURS,
+    scaleOf: scaleOf,
+    bandOf: bandOf,
+    clockText: clockText,
+    utcText: utcText,
+    tipText: tipText,
+    nodeNear: nodeNear
+  };
+})();

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+#include "widgets/markedslider.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+UMarkedSlider::UMarkedSlider(QWidget *parent)
+    : QSlider(parent)
+{
+}
+
+void UMarkedSlider::SetMarks(const QList<Mark> &marks)
+{
+    Marks = marks;
+    update();
+}
+
+int UMarkedSlider::MarkX(double fraction) const
+{
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    const QRect groove = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this);
+    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
+    const int span = qMax(0, groove.width() - handle.width());
+    const double f = qBound(0.0, fraction, 1.0);
+    return groove.left() + handle.width() / 2 + int(f * span + 0.5);
+}
+
+void UMarkedSlider::paintEvent(QPaintEvent *event)
+{
+    QSlider::paintEvent(event);
+    if (Marks.isEmpty())
+        return;
+    QPainter p(this);
+    // Short ticks above and below the groove leave the handle and the
+    // groove's own look alone.
+    const int h = height();
+    const int tick = qMax(3, h / 4);
+    for (const Mark &m : Marks) {
+        const int x = MarkX(m.fraction);
+        p.fillRect(QRect(x - 1, 0, 3, tick), m.colour);
+        p.fillRect(QRect(x - 1, h - tick, 3, tick), m.colour);
+    }
+}

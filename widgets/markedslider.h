@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QSlider>
+
+// A slider with small marks along its groove, for moments of the recording
+// (hard braking, impacts). It stays a QSlider to the skin and to the window:
+// the style sheet's selectors and the signals are those of any slider.
+class UMarkedSlider : public QSlider
+{
+    Q_OBJECT
+public:
+    struct Mark
+    {
+        double fraction; // 0 at the start of the range, 1 at its end
+        QColor colour;
+    };
+
+    explicit UMarkedSlider(QWidget *parent = nullptr);
+
+    void SetMarks(const QList<Mark> &marks);
+    const QList<Mark> &GetMarks() const { return Marks; }
+    // Where a mark at fraction is drawn: the centre the handle has at that
+    // value, so a mark and the handle line up when playback reaches it.
+    int MarkX(double fraction) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QList<Mark> Marks;
+};
