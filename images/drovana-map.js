@@ -417,6 +417,7 @@
     var scale = T.scaleOf(unitCode);
     return {
       bridge: !!bridge,
+      pathLayers: (pathLine ? 1 : 0) + (pathCasing ? 1 : 0) + runs.length + (ahead ? 1 : 0),
       colouredRuns: runs.length,
       runColours: runs.map(function (r) { return r.options.color; }),
       aheadFrom: ahead ? aheadFrom : -1,

@@ -165,6 +165,8 @@ private slots:
     void clearedPathDrawsNothing();
     void badCoordinatesIgnored_data();
     void badCoordinatesIgnored();
+    void badTrackDetailsIgnored_data();
+    void badTrackDetailsIgnored();
     void setLocationCentresOnlyAnEmptyMap();
     void withoutLeafletPageStaysOffline();
 
@@ -312,9 +314,11 @@ void TestMapPages::onlinePageDrawsTrack()
     QVERIFY(qAbs(car.at(0).toDouble() - (lat + mid * step)) < 1e-9);
     QVERIFY(qAbs(car.at(1).toDouble() - (lon + mid * step)) < 1e-9);
 
-    // The drawn route is one line (plus its casing), whatever the node count.
+    // The drawn route is one line (plus its casing) on the canvas, whatever
+    // the node count; the start mark and the car stay apart from it.
+    QCOMPARE(state.value("pathLayers").toInt(), 2);
     EVAL(map, QStringLiteral("document.querySelectorAll('.leaflet-overlay-pane path').length"), v);
-    QCOMPARE(v.toInt(), 2 + 2); // line, casing, start mark, car
+    QCOMPARE(v.toInt(), 2); // start mark, car
 }
 
 void TestMapPages::carFollowedWhenItLeavesTheView()
@@ -356,17 +360,15 @@ void TestMapPages::clearedPathDrawsNothing()
     STATE(map, state);
     QCOMPARE(state.value("drawnPoints").toInt(), 0);
     QCOMPARE(state.value("collectedNodes").toInt(), 0);
-    QVariant v;
-    EVAL(map, QStringLiteral("document.querySelectorAll('.leaflet-overlay-pane path').length"), v);
-    QCOMPARE(v.toInt(), 0);
+    QCOMPARE(state.value("pathLayers").toInt(), 0);
 
     // showPath() twice does not draw the line twice.
     map.send(callText("appendPathNode", 22.5, 113.9));
     map.send(callText("appendPathNode", 22.6, 113.9));
     map.send(QStringLiteral("showPath()"));
     map.send(QStringLiteral("showPath()"));
-    EVAL(map, QStringLiteral("document.querySelectorAll('.leaflet-overlay-pane path').length"), v);
-    QCOMPARE(v.toInt(), 2); // line and casing
+    STATE(map, state);
+    QCOMPARE(state.value("pathLayers").toInt(), 2); // line and casing
 }
 
 void TestMapPages::badCoordinatesIgnored_data()
@@ -400,6 +402,48 @@ void TestMapPages::badCoordinatesIgnored()
     QCOMPARE(state.value("drawnPoints").toInt(), 0);
     QVERIFY(state.value("start").isNull());
     QVERIFY(state.value("car").isNull());
+}
+
+void TestMapPages::badTrackDetailsIgnored_data()
+{
+    QTest::addColumn<QString>("call");
+
+    // Three nodes are sent before each call.
+    QTest::newRow("good details") << "setPathInfo([0,1,2],[20,60,100],[-1,-1,-1])";
+    QTest::newRow("one entry short") << "setPathInfo([0,1],[20,60],[-1,-1])";
+    QTest::newRow("NaN speed") << "setPathInfo([0,1,2],[20,NaN,100],[-1,-1,-1])";
+    QTest::newRow("text for numbers") << "setPathInfo(['0','1','2'],[20,60,100],[-1,-1,-1])";
+    QTest::newRow("not arrays") << "setPathInfo(0,1,2)";
+    QTest::newRow("no arguments") << "setPathInfo()";
+}
+
+void TestMapPages::badTrackDetailsIgnored()
+{
+    QFETCH(QString, call);
+
+    MapView map;
+    QVERIFY(map.load(kPagesDir + '/' + kOnlinePage));
+    map.send(QStringLiteral("clearPath()"));
+    for (int i = 0; i < 3; ++i)
+        map.send(callText("appendPathNode", 22.5 + i * 0.001, 113.9));
+    map.send(QStringLiteral("showPath()"));
+    QVariant v;
+    EVAL(map, tryCall(call), v);
+    QCOMPARE(v.toString(), QStringLiteral("ok"));
+    // Events and the car's second mean nothing without details either.
+    EVAL(map, tryCall(QStringLiteral("setEvents([1],[2])")), v);
+    EVAL(map, tryCall(QStringLiteral("setPositionSecond(1)")), v);
+    EVAL(map, tryCall(QStringLiteral("setSpeedUnit(7)")), v);
+    QCOMPARE(v.toString(), QStringLiteral("ok"));
+    QVariantMap state;
+    STATE(map, state);
+    const bool good = QTest::currentDataTag() == QLatin1String("good details");
+    // Three bands (20, 60 and 100 km/h) or the plain line as before.
+    QCOMPARE(state.value("colouredRuns").toInt(), good ? 3 : 0);
+    QCOMPARE(state.value("events").toInt(), good ? 1 : 0);
+    QCOMPARE(state.value("aheadFrom").toInt(), good ? 1 : -1);
+    QCOMPARE(state.value("unit").toString(), QStringLiteral("km/h"));
+    QCOMPARE(state.value("drawnPoints").toInt(), 3);
 }
 
 void TestMapPages::setLocationCentresOnlyAnEmptyMap()
