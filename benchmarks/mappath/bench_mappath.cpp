@@ -7,6 +7,9 @@
 // on. Measured is the time from the first call until a script sent after
 // "showPath()" comes back, so the path is drawn by then.
 
+#include "gps/gpsrecord.h"
+#include "mainwindow/mapcalls.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -65,6 +69,64 @@ void BM_SendAndDrawPath(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * nodes);
 }
 BENCHMARK(BM_SendAndDrawPath)->Arg(600)->Arg(3600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The path tick as the window sends it now: the page's fixed calls and the
+// track's details (second, speed, clock of every node, the unit, events),
+// built by the window's own call builder and joined as it joins them. Timed
+// from the tick until the page answers with its coloured lines drawn. Speeds
+// swing between 0 and 130 km/h every two minutes, so the line changes colour
+// often (the worst case for the number of coloured pieces).
+void BM_ColouredPathFromTick(benchmark::State &state)
+{
+    const int nodes = int(state.range(0));
+    MapCalls calls;
+    GpsRecord start;
+    start.DataAvailable = true;
+    start.Latitude = QStringLiteral("22.500000");
+    start.Longitude = QStringLiteral("113.900000");
+    start.SouthOrNorth = QStringLiteral("N");
+    start.EastOrWest = QStringLiteral("E");
+    calls.setStart(start).clearPath();
+    QList<double> seconds, speeds, clock, eventSeconds, kinds;
+    for (int i = 0; i < nodes; ++i) {
+        const QString c = coordinate(i);
+        calls.addCoordinateCall(QStringLiteral("appendPathNode"), c.section(',', 0, 0), c.section(',', 1, 1));
+        seconds << i;
+        speeds << 65 + 65 * std::sin(i * 2 * M_PI / 120);
+        clock << 1614026756.0 + i;
+        if (i % 180 == 90) {
+            eventSeconds << i;
+            kinds << (i / 180) % 3;
+        }
+    }
+    calls.showPath().setPathInfo(seconds, speeds, clock).setSpeedUnit(0).setEvents(eventSeconds, kinds);
+    const QStringList scripts = calls.scripts();
+    for (auto _ : state) {
+        for (const QString &script : scripts)
+            g_view->page()->runJavaScript(script);
+        const QVariant runs = roundTrip(QStringLiteral("drovanaMapState().colouredRuns"));
+        if (runs.toInt() < 2) {
+            state.SkipWithError("the path was not coloured");
+            break;
+        }
+        state.counters["pieces"] = runs.toInt();
+    }
+    state.SetItemsProcessed(state.iterations() * nodes);
+}
+BENCHMARK(BM_ColouredPathFromTick)->Arg(3600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The car moving on along a coloured hour: the dimmed part ahead is cut at
+// the car's node, one second further each time.
+void BM_PositionSecondTick(benchmark::State &state)
+{
+    int second = 0;
+    for (auto _ : state) {
+        ++second;
+        roundTrip(QStringLiteral("setposition(") + coordinate(second % 3600) + QStringLiteral(");setPositionSecond(")
+                  + QString::number(second % 3600) + ')');
+    }
+}
+BENCHMARK(BM_PositionSecondTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Drawing alone: the nodes are collected already (in one script, not timed),
 // and each run draws them as one line and fits the view to it.
