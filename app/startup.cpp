@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Drovana developers
 #include "app/startup.h"
 
+#include "app/commandline.h"
 #include "mainwindow/drovana.h"
 #include "platform/memory.h"
 
@@ -11,6 +12,8 @@
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QTranslator>
+
+#include <cstdio>
 
 bool installTranslations(QTranslator &ours, QTranslator &qts)
 {
@@ -51,6 +54,17 @@ int runDrovana(int &argc, char **argv, const std::function<void(Drovana &)> &sho
     // offsets): ~/.config/Drovana/Drovana.conf on Linux.
     QCoreApplication::setOrganizationName(QStringLiteral("Drovana"));
     QCoreApplication::setApplicationName(QStringLiteral("Drovana"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(DROVANA_VERSION));
+
+    // Files to open, or --help and --version; Qt's own options (-platform,
+    // -style) have been taken out by the application object.
+    const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments(), commandLineStartDir());
+    if (commandLine.exit) {
+        std::fputs(qPrintable(commandLine.output), commandLine.exitCode == 0 ? stdout : stderr);
+        return commandLine.exitCode;
+    }
+    for (const QString &warning : commandLine.warnings)
+        std::fprintf(stderr, "%s\n", qPrintable(warning));
 
     QTranslator translator;
     QTranslator qtTranslator;
@@ -78,6 +92,8 @@ int runDrovana(int &argc, char **argv, const std::function<void(Drovana &)> &sho
         splash->finish(&window);
         delete splash;
         delete pixmap;
+        if (!commandLine.files.isEmpty())
+            window.OpenFromCommandLine(commandLine.files);
         if (shown)
             shown(window);
         result = QApplication::exec();

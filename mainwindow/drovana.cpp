@@ -85,6 +85,7 @@ Drovana::Drovana(QWidget *parent, const DrovanaOptions &options)
     ConnectButtons();
     ConnectSignals();
     SetUpShortcuts();
+    SetUpRecordingTools();
 }
 
 void Drovana::BuildUi(const DrovanaOptions &options)

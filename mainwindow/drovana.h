@@ -95,9 +95,23 @@ public:
     // Sees every script text sent to the map page, in order.
     void setScriptObserver(std::function<void(const QString &)> observer) { ScriptObserver = std::move(observer); }
 
+    // Files and folders named on the command line: imported like a drop,
+    // and the first of them played as after a double-click.
+    void OpenFromCommandLine(const QStringList &videos);
+    // Imports videos (files or whole folders) not yet in the list; returns
+    // the catalogue index of the first of them, -1 when there is none.
+    int ImportVideos(const QStringList &paths);
+    // The shift of the current recording's GPS, in seconds.
+    int gpsOffset() const;
+    // Track exports still being read or written.
+    int exportsRunning() const { return ExportsRunning; }
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private slots:
     void MaxWindow();
@@ -126,6 +140,12 @@ private slots:
     // Window-wide keys: relative seeks, leaving full-screen video.
     void SeekBy(qint64 deltaMs);
     void LeaveFullScreenVideo();
+    // The track of a recording written to a file the user picks, and to a
+    // given file.
+    void ExportTrack(int Index);
+    void ExportTrackTo(int Index, const QString &path, const QString &format);
+    // Shifts the current recording's GPS against its video.
+    void ShiftGps(int seconds);
 
 private:
     void BuildUi(const DrovanaOptions &options);
@@ -158,6 +178,11 @@ private:
     // N and Shift+N: the next or previous event of the recording.
     void JumpToEvent(int direction);
     void FillListRow(QTableWidget *table, int row, int index);
+    void SetUpRecordingTools();
+    void ShowListMenu(QTableWidget *table, const QPoint &pos);
+    // The second of the GPS log that belongs to a time of the video.
+    int GpsSecond(qint64 timeMs) const;
+    void ShowGpsOffset();
 
     int PlayButtonIsPlay = 1;
     int MaxButtonIsMax = 1;
@@ -205,6 +230,13 @@ private:
     QLabel *VideoMessage = nullptr;
     // Moves on from a recording that failed, as at an end.
     QTimer *FailedTimer = nullptr;
+    // Over the coordinates: the GPS shift, while it is not 0.
+    QLabel *GpsOffsetLabel = nullptr;
+    // The shift of the recording at GpsOffsetVideo, read from the settings
+    // when another recording comes up.
+    mutable int GpsOffset = 0;
+    mutable QString GpsOffsetVideo;
+    int ExportsRunning = 0;
 
     // The playback loop's memory between ticks: the end and the stop of a
     // media are each handled once per playing run.

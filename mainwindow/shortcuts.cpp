@@ -22,8 +22,11 @@ void Drovana::SetUpShortcuts()
     const auto add = [this](const QKeySequence &keys, auto &&action) {
         auto *shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WindowShortcut);
-        // Held down, the arrows seek on; the play key should not flicker.
-        shortcut->setAutoRepeat(keys == QKeySequence(Qt::Key_Left) || keys == QKeySequence(Qt::Key_Right));
+        // Held down, the arrows seek on and the brackets shift on; the play
+        // key should not flicker.
+        shortcut->setAutoRepeat(keys == QKeySequence(Qt::Key_Left) || keys == QKeySequence(Qt::Key_Right)
+                                || keys == QKeySequence(Qt::Key_BracketLeft)
+                                || keys == QKeySequence(Qt::Key_BracketRight));
         connect(shortcut, &QShortcut::activated, this, action);
     };
     // Through the button, so that its picture and the engine change together
@@ -39,6 +42,9 @@ void Drovana::SetUpShortcuts()
     // The moments a driver looks for: hard braking, hard acceleration, impacts.
     add(QKeySequence(Qt::Key_N), [this] { JumpToEvent(1); });
     add(QKeySequence(Qt::SHIFT | Qt::Key_N), [this] { JumpToEvent(-1); });
+    // The GPS a second earlier or later against the video.
+    add(QKeySequence(Qt::Key_BracketLeft), [this] { ShiftGps(-1); });
+    add(QKeySequence(Qt::Key_BracketRight), [this] { ShiftGps(1); });
 }
 
 void Drovana::JumpToEvent(int direction)

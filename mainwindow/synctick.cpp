@@ -152,7 +152,7 @@ void Drovana::FillSampleWindows(double x[21], double y[21], double z[21])
     // Ten seconds before and after the current one; libVLC's clock runs on
     // while we read, so the time is asked for every sample.
     for (int k = -10; k <= 10; ++k) {
-        const qint64 i = Clock->GetTime() / 1000 + k;
+        const qint64 i = GpsSecond(Clock->GetTime()) + k;
         if (i < 0 || i > GpsLog->GetLastIndex()) {
             x[k + 10] = y[k + 10] = z[k + 10] = 0.0;
         } else {
@@ -166,7 +166,7 @@ void Drovana::FillSampleWindows(double x[21], double y[21], double z[21])
 
 void Drovana::MapTick()
 {
-    const GpsRecord current = GpsLog->GetRecord(int(Clock->GetTime() / 1000));
+    const GpsRecord current = GpsLog->GetRecord(GpsSecond(Clock->GetTime()));
     const GpsRecord start = GpsLog->GetFirstAvailableRecord();
     // libVLC says "playing" a few milliseconds before it knows the length:
     // a path sent then would have no nodes and never be sent again.
@@ -177,7 +177,7 @@ void Drovana::MapTick()
         // One node for every second of the media with a fix; seconds past
         // the end of the log read as its last record.
         for (qint64 i = 0; i < Clock->GetLength() / 1000; ++i) {
-            const GpsRecord node = GpsLog->GetRecord(int(i));
+            const GpsRecord node = GpsLog->GetRecord(GpsSecond(i * 1000));
             bySecond.append(node);
             if (node.DataAvailable)
                 path.appendPathNode(node);
@@ -203,7 +203,7 @@ void Drovana::MapTick()
 
 void Drovana::InstrumentsTick()
 {
-    const GpsRecord current = GpsLog->GetRecord(int(Clock->GetTime() / 1000));
+    const GpsRecord current = GpsLog->GetRecord(GpsSecond(Clock->GetTime()));
     double x[21], y[21], z[21];
     FillSampleWindows(x, y, z);
     CarSpeedMeter->SetCarSpeed(0.0, x, y, z);

@@ -64,4 +64,41 @@
         <translation>Скорость в милях в час</translation>
     </message>
 </context>
+<context>
+    <name>Recording</name>
+    <message>
+        <source>GPS %1 s</source>
+        <translation>GPS %1 с</translation>
+    </message>
+    <message>
+        <source>Export track…</source>
+        <translation>Экспорт трека…</translation>
+    </message>
+    <message>
+        <source>Export Track</source>
+        <translation>Экспорт трека</translation>
+    </message>
+    <message>
+        <source>GPX track (*.gpx)</source>
+        <translation>Трек GPX (*.gpx)</translation>
+    </message>
+    <message>
+        <source>GeoJSON (*.geojson)</source>
+        <translation>GeoJSON (*.geojson)</translation>
+    </message>
+    <message>
+        <source>CSV table (*.csv)</source>
+        <translation>Таблица CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>%1 has no GPS track to export.</source>
+        <translation>У записи %1 нет GPS-трека для экспорта.</translation>
+    </message>
+    <message>
+        <source>The track could not be written to %1:
+%2</source>
+        <translation>Не удалось записать трек в %1:
+%2</translation>
+    </message>
+</context>
 </TS>
