@@ -19,6 +19,10 @@ public:
     // Milliseconds, as libVLC reports them; -1 when nothing plays.
     virtual qint64 GetTime() const = 0;
     virtual qint64 GetLength() const = 0;
+    // The time of the frame on the screen, which the displays show: the
+    // engine carries libVLC's stepped time on between its steps. A clock
+    // without steps shows its time as it is.
+    virtual qint64 GetShownTime() const { return GetTime(); }
     // The catalogue index of the current recording; -1 for none.
     virtual int GetIndex() const = 0;
     // True when the current media could not be opened or played; its state

@@ -2,10 +2,19 @@
 // Copyright (C) 2026 The Drovana developers
 #include "playback/uvlcwrapper.h"
 
+#include <chrono>
 #include <vector>
 
 #include "platform/videooutput.h"
 #include "playback/pluginpath.h"
+
+namespace {
+qint64 monotonicMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
 
 UVlcWrapper::UVlcWrapper(QObject *parent, const QStringList &extraArgs)
     : QObject(parent)
@@ -24,9 +33,35 @@ UVlcWrapper::UVlcWrapper(QObject *parent, const QStringList &extraArgs)
     Instance.reset(libvlc_new(int(argv.size()), argv.empty() ? nullptr : argv.data()));
     if (Instance)
         Player.reset(libvlc_media_player_new(Instance.get()));
-    if (Player)
-        libvlc_event_attach(libvlc_media_player_event_manager(Player.get()), libvlc_MediaPlayerEncounteredError,
-                            &UVlcWrapper::onPlayerError, this);
+    if (Player) {
+        libvlc_event_manager_t *events = libvlc_media_player_event_manager(Player.get());
+        libvlc_event_attach(events, libvlc_MediaPlayerEncounteredError, &UVlcWrapper::onPlayerError, this);
+        libvlc_event_attach(events, libvlc_MediaPlayerTimeChanged, &UVlcWrapper::onTimeChanged, this);
+    }
+}
+
+void UVlcWrapper::onTimeChanged(const libvlc_event_t *event, void *engine)
+{
+    // The moment of libVLC's step is taken here, on its thread; the clock
+    // itself lives on the GUI thread. A step queued before a seek or a new
+    // media would anchor the clock to the old position: its generation tells.
+    auto *self = static_cast<UVlcWrapper *>(engine);
+    const qint64 vlcMs = event->u.media_player_time_changed.new_time;
+    const qint64 atMs = monotonicMs();
+    const int generation = self->FrameGeneration.load();
+    QMetaObject::invokeMethod(
+        self,
+        [self, vlcMs, atMs, generation] {
+            if (generation == self->FrameGeneration.load())
+                self->Frame.observe(vlcMs, atMs);
+        },
+        Qt::QueuedConnection);
+}
+
+void UVlcWrapper::ResetShownTime()
+{
+    ++FrameGeneration;
+    Frame.reset();
 }
 
 void UVlcWrapper::onPlayerError(const libvlc_event_t *, void *engine)
@@ -42,8 +77,9 @@ UVlcWrapper::~UVlcWrapper()
     // the video surface, which the window destroys right after us.
     if (Player) {
         libvlc_media_player_stop(Player.get());
-        libvlc_event_detach(libvlc_media_player_event_manager(Player.get()), libvlc_MediaPlayerEncounteredError,
-                            &UVlcWrapper::onPlayerError, this);
+        libvlc_event_manager_t *events = libvlc_media_player_event_manager(Player.get());
+        libvlc_event_detach(events, libvlc_MediaPlayerEncounteredError, &UVlcWrapper::onPlayerError, this);
+        libvlc_event_detach(events, libvlc_MediaPlayerTimeChanged, &UVlcWrapper::onTimeChanged, this);
     }
     Media.reset();
     Player.reset();
@@ -81,6 +117,7 @@ int UVlcWrapper::PlayAtIndex()
         return 0; // reads as idle; the window treats it like a file that failed to open
     libvlc_media_player_set_media(Player.get(), Media.get());
     MediaFailed.store(false);
+    ResetShownTime();
     libvlc_media_player_play(Player.get());
     return 0;
 }
@@ -89,6 +126,7 @@ void UVlcWrapper::Pause()
 {
     if (Player)
         libvlc_media_player_pause(Player.get());
+    ResetShownTime();
 }
 
 void UVlcWrapper::Stop()
@@ -99,6 +137,7 @@ void UVlcWrapper::Stop()
         libvlc_media_player_stop(Player.get());
     Media.reset();
     MediaFailed.store(false);
+    ResetShownTime();
 }
 
 int UVlcWrapper::PlayNext()
@@ -140,12 +179,14 @@ void UVlcWrapper::SetPosition(int pos)
 {
     if (Player)
         libvlc_media_player_set_position(Player.get(), float(double(pos) / 1000.0));
+    ResetShownTime();
 }
 
 void UVlcWrapper::SetTime(qint64 ms)
 {
     if (Player)
         libvlc_media_player_set_time(Player.get(), libvlc_time_t(qMax<qint64>(0, ms)));
+    ResetShownTime();
 }
 
 libvlc_state_t UVlcWrapper::GetState() const
@@ -165,6 +206,11 @@ bool UVlcWrapper::GetFailed() const
 qint64 UVlcWrapper::GetTime() const
 {
     return Player ? qint64(libvlc_media_player_get_time(Player.get())) : -1;
+}
+
+qint64 UVlcWrapper::GetShownTime() const
+{
+    return Frame.shownTime(GetTime(), monotonicMs(), GetState() == libvlc_Playing);
 }
 
 qint64 UVlcWrapper::GetLength() const
@@ -187,5 +233,9 @@ int UVlcWrapper::SetRate(float rate)
 {
     if (!Player)
         return -1;
-    return libvlc_media_player_set_rate(Player.get(), rate) == 0 ? 0 : -1;
+    if (libvlc_media_player_set_rate(Player.get(), rate) != 0)
+        return -1;
+    ++FrameGeneration;
+    Frame.setRate(double(rate));
+    return 0;
 }

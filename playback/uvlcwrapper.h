@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QtGui/qwindowdefs.h>
 
+#include "playback/frameclock.h"
 #include "playback/playbackclock.h"
 #include "playback/playlist.h"
 #include "playback/vlchandles.h"
@@ -44,6 +45,7 @@ public:
     libvlc_state_t GetState() const override;
     qint64 GetTime() const override;
     qint64 GetLength() const override;
+    qint64 GetShownTime() const override;
     bool GetFailed() const override;
     int GetVolume() const;
     void ToggleFullscreen();
@@ -71,6 +73,9 @@ public slots:
 
 private:
     static void onPlayerError(const libvlc_event_t *event, void *engine);
+    static void onTimeChanged(const libvlc_event_t *event, void *engine);
+    // Forget libVLC's last time step: the picture jumps or changes pace.
+    void ResetShownTime();
 
     VlcInstancePtr Instance;
     VlcPlayerPtr Player;
@@ -80,4 +85,8 @@ private:
     // libVLC 3 leaves such a media in libvlc_Ended, which the window would
     // take for a finished recording; the engine reports it as libvlc_Error.
     std::atomic<bool> MediaFailed{false};
+    // libVLC's time carried on between its steps; fed on the GUI thread by
+    // the time-changed events, which a reset makes stale.
+    mutable FrameClock Frame;
+    std::atomic<int> FrameGeneration{0};
 };

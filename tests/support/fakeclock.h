@@ -12,6 +12,8 @@ class FakeClock : public PlaybackClock
 public:
     libvlc_state_t GetState() const override { return state; }
     qint64 GetTime() const override { return time; }
+    // No steps to carry on between: the displays show the time the test set.
+    qint64 GetShownTime() const override { return time; }
     qint64 GetLength() const override { return length; }
     int GetIndex() const override { return indexSource ? indexSource->GetIndex() : -1; }
     bool GetFailed() const override { return failed; }

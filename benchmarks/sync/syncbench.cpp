@@ -1,0 +1,338 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+//
+// drovana-syncbench [--sample-ms N] [libVLC option...] FILE...: plays FILE...
+// through the real window, one after another, as the user's double-click
+// would, and measures how well the displays keep in step with the picture.
+// The clips come from make-sync-clips: every frame shows its own second as a
+// row of black and white blocks, and record i of each log names second i.
+//
+// Every N ms (20 by default) one sample, in one turn of the event loop: a
+// strip of the video surface's X window is grabbed (the pixels libVLC drew,
+// read back from the X server), its blocks decoded, and the time label, the
+// coordinate label, the needle and the current G-sensor sample read. A
+// thread of its own polls libVLC's time every millisecond to see when it
+// steps.
+//
+// Per clip it prints: the share of samples where every display shows the
+// picture's second, the same for each display and for libVLC's own time,
+// the worst difference, the lag from each change of the picture's second to
+// the labels' change, and how far libVLC's time, carried on from its last
+// step, is from the picture's time at each change of the picture.
+//
+// libVLC options ("--aout=dummy") go to the engine; the program passes none.
+// Exits 0 when every clip played and was sampled, 3 otherwise.
+
+#include "catalogue/uvideoandgpsfiles.h"
+#include "mainwindow/drovana.h"
+#include "playback/uvlcwrapper.h"
+#include "widgets/uspeedmeter.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int Blocks = 12;
+constexpr int Bits = 10;
+constexpr int Unknown = -1000000;
+
+qint64 nowUs()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+struct Sample
+{
+    qint64 us = 0;
+    int index = -1;
+    int picture = Unknown; // the second the frame on the screen shows
+    int timeLabel = Unknown;
+    int coordinate = Unknown;
+    int needle = Unknown;
+    int curve = Unknown;
+    qint64 vlcMs = -1;
+};
+
+struct Step
+{
+    qint64 us;
+    qint64 vlcMs;
+};
+
+// The second the blocks code, or Unknown for a strip that is not one of our
+// frames (black before the first picture, a torn or half-scaled frame).
+int decodeStrip(const QImage &strip)
+{
+    if (strip.isNull() || strip.width() < Blocks)
+        return Unknown;
+    auto grey = [&](int block) { return qGray(strip.pixel((2 * block + 1) * strip.width() / (2 * Blocks), 0)); };
+    if (grey(0) < 160 || grey(1) > 96)
+        return Unknown;
+    int second = 0;
+    for (int b = 0; b < Bits; ++b) {
+        const int g = grey(2 + b);
+        if (g > 96 && g < 160)
+            return Unknown;
+        second = second * 2 + (g >= 160 ? 1 : 0);
+    }
+    return second;
+}
+
+// "HH:MM:SS/HH:MM:SS" counts the second in progress from 1.
+int timeLabelSecond(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d+):(\\d\\d):(\\d\\d)/"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return Unknown;
+    return m.captured(1).toInt() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt() - 1;
+}
+
+int coordinateSecond(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("E:(\\d+\\.\\d+)"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return Unknown;
+    return int(std::lround((m.captured(1).toDouble() - 113.0) * 1000.0));
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return NAN;
+    std::sort(v.begin(), v.end());
+    return v[size_t(std::min<double>(double(v.size() - 1), std::floor(p * double(v.size() - 1) + 0.5)))];
+}
+
+QString distribution(const std::vector<double> &v)
+{
+    if (v.empty())
+        return QStringLiteral("none");
+    return QStringLiteral("min %1, p10 %2, median %3, p90 %4, max %5 (n %6)")
+        .arg(percentile(v, 0), 0, 'f', 0)
+        .arg(percentile(v, 0.1), 0, 'f', 0)
+        .arg(percentile(v, 0.5), 0, 'f', 0)
+        .arg(percentile(v, 0.9), 0, 'f', 0)
+        .arg(percentile(v, 1), 0, 'f', 0)
+        .arg(v.size());
+}
+
+// The first sample at or after `from` where `value` reaches `second`, having
+// been exactly one less in the sample before: a clean change.
+template <typename F>
+qint64 changeAt(const std::vector<Sample> &s, size_t from, int second, F value)
+{
+    for (size_t i = std::max<size_t>(from, 1); i < s.size(); ++i) {
+        if (value(s[i]) >= second)
+            return value(s[i]) == second && value(s[i - 1]) == second - 1 ? s[i].us : -1;
+    }
+    return -1;
+}
+
+bool report(const QString &name, const std::vector<Sample> &all, const std::vector<Step> &steps)
+{
+    std::vector<Sample> s;
+    int undecoded = 0;
+    for (const Sample &x : all) {
+        if (x.picture == Unknown)
+            ++undecoded;
+        else
+            s.push_back(x);
+    }
+    if (s.size() < 10) {
+        printf("%s: %zu samples, nothing to measure\n", qPrintable(name), s.size());
+        return false;
+    }
+    int exact = 0, timeOk = 0, coordOk = 0, needleOk = 0, curveOk = 0, vlcOk = 0;
+    int worstBehind = 0, worstAhead = 0;
+    for (const Sample &x : s) {
+        const int shows[] = {x.timeLabel, x.coordinate, x.needle, x.curve};
+        bool all = true;
+        for (int v : shows) {
+            all = all && v == x.picture;
+            if (v != Unknown) {
+                worstBehind = std::max(worstBehind, x.picture - v);
+                worstAhead = std::max(worstAhead, v - x.picture);
+            }
+        }
+        exact += all;
+        timeOk += x.timeLabel == x.picture;
+        coordOk += x.coordinate == x.picture;
+        needleOk += x.needle == x.picture;
+        curveOk += x.curve == x.picture;
+        vlcOk += int(x.vlcMs / 1000) == x.picture;
+    }
+    // Lag from the picture's change to the labels' (time and coordinates,
+    // which the loop writes together), one figure a second of the clip.
+    std::vector<double> lags, offsets;
+    const int first = s.front().picture, last = s.back().picture;
+    const auto pic = [](const Sample &x) { return x.picture; };
+    const auto lab = [](const Sample &x) { return std::min(x.timeLabel, x.coordinate); };
+    for (int second = first + 1; second <= last; ++second) {
+        const qint64 p = changeAt(s, 0, second, pic);
+        const qint64 l = changeAt(s, 0, second, lab);
+        if (p >= 0 && l >= 0)
+            lags.push_back(double(l - p) / 1000.0);
+        // libVLC's time carried on from its last step before the change,
+        // against the picture's, half a sampling period before the change
+        // was seen.
+        if (p < 0)
+            continue;
+        const qint64 at = p - (s[1].us - s[0].us) / 2;
+        auto step = std::upper_bound(steps.begin(), steps.end(), at, [](qint64 t, const Step &st) { return t < st.us; });
+        if (step == steps.begin())
+            continue;
+        --step;
+        if (at - step->us > 1500000)
+            continue;
+        offsets.push_back(double(step->vlcMs) + double(at - step->us) / 1000.0 - second * 1000.0);
+    }
+    std::vector<double> stepGaps;
+    for (size_t i = 1; i < steps.size(); ++i)
+        if (steps[i].us >= s.front().us && steps[i].us <= s.back().us && steps[i].vlcMs > steps[i - 1].vlcMs)
+            stepGaps.push_back(double(steps[i].us - steps[i - 1].us) / 1000.0);
+    const double n = double(s.size());
+    const int within50 = int(std::count_if(lags.begin(), lags.end(), [](double l) { return std::abs(l) <= 50.0; }));
+    printf("%s: %zu samples over %.1f s (%d undecoded)\n", qPrintable(name), s.size(),
+           double(s.back().us - s.front().us) / 1e6, undecoded);
+    printf("  all displays = picture: %d/%zu = %.2f %%; time label %.2f %%, coordinates %.2f %%, needle %.2f %%, "
+           "curve %.2f %%; libVLC time alone %.2f %%\n",
+           exact, s.size(), 100.0 * exact / n, 100.0 * timeOk / n, 100.0 * coordOk / n, 100.0 * needleOk / n,
+           100.0 * curveOk / n, 100.0 * vlcOk / n);
+    printf("  worst difference: %d s behind, %d s ahead\n", worstBehind, worstAhead);
+    printf("  lag picture -> labels, ms: %s; within 50 ms: %d/%zu\n", qPrintable(distribution(lags)), within50,
+           lags.size());
+    printf("  libVLC time carried on from its last step minus picture time at its change, ms: %s\n",
+           qPrintable(distribution(offsets)));
+    printf("  libVLC time steps every, ms: %s\n", qPrintable(distribution(stepGaps)));
+    fflush(stdout);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList files, vlcArgs;
+    int sampleMs = 20;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--sample-ms") && i + 1 < argc)
+            sampleMs = QString::fromLocal8Bit(argv[++i]).toInt();
+        else if (a.startsWith(QLatin1String("--")))
+            vlcArgs << a;
+        else
+            files << QFileInfo(a).absoluteFilePath();
+    }
+
+    // As the program starts (app/startup.cpp), with the engine's options the
+    // only difference.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    QApplication app(argc, argv);
+    DrovanaOptions options;
+    options.vlcArguments = vlcArgs;
+    Drovana window(nullptr, options);
+    QFile sheet(QStringLiteral(":/qss/Drovana.qss"));
+    if (sheet.open(QIODevice::ReadOnly))
+        window.setStyleSheet(QString::fromLatin1(sheet.readAll()));
+    window.setObjectName(QStringLiteral("Drovana"));
+    window.show();
+
+    window.catalogue()->AddVideoAndGpsfiles(files);
+    QMetaObject::invokeMethod(&window, "ListTableUpdate");
+    QMetaObject::invokeMethod(&window, "LoadMapToPlay", Q_ARG(int, 0));
+
+    UVlcWrapper *engine = window.engine();
+    auto *surface = window.findChild<QWidget *>(QStringLiteral("VideoWindow"));
+    auto *timeLabel = window.findChild<QLabel *>(QStringLiteral("VideoTime"));
+    auto *coordinates = window.findChild<QLabel *>(QStringLiteral("CarPositionNumber"));
+    auto *meter = window.findChild<USpeedMeter *>(QStringLiteral("CarSpeedMeter"));
+
+    std::mutex lock;
+    std::vector<Step> steps;
+    std::atomic<bool> done{false};
+    std::thread poller([&] {
+        qint64 last = -2;
+        while (!done.load()) {
+            const qint64 t = engine->GetTime();
+            if (t != last) {
+                std::lock_guard<std::mutex> g(lock);
+                steps.push_back({nowUs(), t});
+                last = t;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+
+    std::vector<std::vector<Sample>> clips(size_t(files.size()));
+    int mapOnline = 1;
+    QTimer sampler;
+    sampler.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&sampler, &QTimer::timeout, &window, [&] {
+        const int index = engine->GetIndex();
+        const libvlc_state_t state = engine->GetState();
+        if (state == libvlc_Playing && index >= 0 && index < int(clips.size())) {
+            Sample x;
+            x.us = nowUs();
+            x.index = index;
+            const int y = surface->height() / 6;
+            x.picture = decodeStrip(QGuiApplication::primaryScreen()
+                                        ->grabWindow(surface->winId(), 0, y, surface->width(), 1)
+                                        .toImage());
+            x.timeLabel = timeLabelSecond(timeLabel->text());
+            x.coordinate = coordinateSecond(coordinates->text());
+            x.needle = int(std::lround(meter->GetCarSpeed() / 1.852));
+            x.curve = int(std::lround(meter->GetSample(0, 10)));
+            x.vlcMs = engine->GetTime();
+            clips[size_t(index)].push_back(x);
+            mapOnline = mapOnline && window.windowStatus()->MapState == Drovana::MapOnline;
+        }
+        const bool lastClip = index == int(clips.size()) - 1;
+        if (lastClip && (state == libvlc_Ended || engine->GetFailed()))
+            QCoreApplication::exit(0);
+    });
+    sampler.start(sampleMs);
+    const int loop = QApplication::exec();
+    done.store(true);
+    poller.join();
+
+    bool ok = loop == 0 && mapOnline;
+    printf("sampled every %d ms; libVLC options: %s; map %s\n", sampleMs, qPrintable(vlcArgs.join(' ')),
+           mapOnline ? "online" : "NOT online");
+    for (size_t i = 0; i < clips.size(); ++i) {
+        std::vector<Step> clipSteps;
+        {
+            std::lock_guard<std::mutex> g(lock);
+            if (!clips[i].empty())
+                for (const Step &st : steps)
+                    if (st.us >= clips[i].front().us - 2000000 && st.us <= clips[i].back().us)
+                        clipSteps.push_back(st);
+        }
+        ok = report(QFileInfo(files[int(i)]).fileName(), clips[i], clipSteps) && ok;
+    }
+    return ok ? 0 : 3;
+}

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+#include "playback/frameclock.h"
+
+#include <QtMath>
+
+qint64 FrameClock::carried(qint64 nowMs) const
+{
+    const qint64 since = qBound<qint64>(0, nowMs - StepAtMs, MaxCarryMs);
+    return StepVlcMs + qint64(qFloor(double(since) * Rate));
+}
+
+void FrameClock::observe(qint64 vlcMs, qint64 nowMs)
+{
+    if (vlcMs < 0)
+        return;
+    // A queued event of an older step, read after a poll saw a newer one.
+    if (HasStep && vlcMs < StepVlcMs && nowMs < StepAtMs)
+        return;
+    if (HasStep && vlcMs == StepVlcMs) {
+        // The event of a step that a poll saw first: the event's moment is
+        // the step's own.
+        StepAtMs = qMin(StepAtMs, nowMs);
+        return;
+    }
+    if (HasStep && qAbs(vlcMs - carried(nowMs)) > JumpMs)
+        LastShownMs = -1;
+    HasStep = true;
+    StepVlcMs = vlcMs;
+    StepAtMs = nowMs;
+}
+
+qint64 FrameClock::shownTime(qint64 vlcMs, qint64 nowMs, bool playing)
+{
+    if (!playing || vlcMs < 0) {
+        reset();
+        return vlcMs;
+    }
+    observe(vlcMs, nowMs);
+    qint64 shown = qMax<qint64>(0, carried(nowMs) - PictureOffsetMs);
+    if (LastShownMs >= 0 && shown < LastShownMs && LastShownMs - shown < JumpMs)
+        shown = LastShownMs;
+    LastShownMs = shown;
+    return shown;
+}
+
+void FrameClock::reset()
+{
+    HasStep = false;
+    LastShownMs = -1;
+}
+
+void FrameClock::setRate(double rate)
+{
+    if (rate > 0)
+        Rate = rate;
+    reset();
+}

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+#pragma once
+
+#include <QtGlobal>
+
+// The time of the picture on the screen, from libVLC's time. libVLC 3 moves
+// its time in steps, every 250 to 500 ms, each right when it is made: read
+// between steps it trails the picture by up to half a second. This clock
+// carries the time on from the moment of the last step at the playback rate,
+// for at most MaxCarryMs, and never lets the time it answers step back a
+// little (a step that lands behind the carried time is libVLC's jitter, not
+// a seek). Pure arithmetic on the times it is given: the engine feeds it
+// libVLC's time and a monotonic clock, tests a table of both.
+class FrameClock
+{
+public:
+    // libVLC's time minus the picture's, measured through the real window
+    // (benchmarks/sync, 9 clips of 10, 25 and 30 fps in MOV, MP4 and TS under
+    // Xvfb): the time carried on from libVLC's last step is this much ahead
+    // of the frame on the screen. See README.md for the figures.
+    static constexpr qint64 PictureOffsetMs = 0;
+    // libVLC's longest step seen is about 500 ms; past a second without a
+    // step (buffering, a stalled decoder) the picture is not moving either.
+    static constexpr qint64 MaxCarryMs = 1000;
+    // A step this far from the carried time is a jump: a seek, a new media.
+    static constexpr qint64 JumpMs = 1500;
+
+    // libVLC's time was vlcMs at monotonic nowMs: from its time-changed
+    // event (the moment of the step) or from a poll (at or after it).
+    void observe(qint64 vlcMs, qint64 nowMs);
+    // The picture's time at nowMs while playing, given libVLC's time read
+    // then. Not playing (paused, stopped, opening), libVLC's time as it is.
+    qint64 shownTime(qint64 vlcMs, qint64 nowMs, bool playing);
+    // Forget the steps: after a seek, a pause, a rate change, a new media.
+    void reset();
+    void setRate(double rate);
+
+    // Milliseconds from a shown time until its next whole second.
+    static qint64 msToNextSecond(qint64 shownMs) { return shownMs < 0 ? 1000 : 1000 - shownMs % 1000; }
+
+private:
+    qint64 carried(qint64 nowMs) const;
+
+    bool HasStep = false;
+    qint64 StepVlcMs = 0;
+    qint64 StepAtMs = 0;
+    qint64 LastShownMs = -1;
+    double Rate = 1.0;
+};
