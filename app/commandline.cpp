@@ -27,7 +27,8 @@ CommandLine parseCommandLine(const QStringList &arguments, const QString &startD
         result.output = QStringLiteral("drovana: %1\n").arg(parser.errorText());
         return result;
     }
-    if (parser.isSet(help)) {
+    // Qt adds --help-all (help with Qt's own options); ours has the same text.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         result.exit = true;
         result.output = parser.helpText();
         return result;

@@ -167,6 +167,7 @@ void TestImportPaths::commandLine_data()
                                                     << QString();
     QTest::newRow("version") << QStringList{"--version"} << QStringList{} << 0 << 0 << "9.8.7";
     QTest::newRow("help") << QStringList{"--help"} << QStringList{} << 0 << 0 << "[FILE...]";
+    QTest::newRow("help with Qt's options") << QStringList{"--help-all"} << QStringList{} << 0 << 0 << "[FILE...]";
     QTest::newRow("unknown option") << QStringList{"--shuffle"} << QStringList{} << 0 << 2 << "shuffle";
 }
 
