@@ -272,6 +272,8 @@ void Drovana::ConnectSignals()
     connect(VideoListNextPage, &QPushButton::clicked, this, &Drovana::ListTableNextPage);
     connect(Catalogue, &UVideoAndGpsfiles::VideoAdded, VlcPlayer, &UVlcWrapper::AddMedia);
     connect(Catalogue, &UVideoAndGpsfiles::VideoDeleted, VlcPlayer, &UVlcWrapper::RemoveMedia);
+    // ExifTool answers after the import: the row shows what it found.
+    connect(Catalogue, &UVideoAndGpsfiles::GpsStatusChanged, this, &Drovana::ListTableUpdate);
     connect(Shot, &QPushButton::clicked, this, &Drovana::takeShot);
 }
 

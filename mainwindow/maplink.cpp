@@ -148,11 +148,7 @@ void Drovana::LoadedToPaly(bool OK)
     case MapNoGpsFile:
     case MapNoGpsInfo:
     case MapNoConnection:
-        GpsLog->ClearRecords();
-        GpsLog->LoadGpsLog(Catalogue->GetGpsPath(Clock->GetIndex()));
-        VlcPlayer->PlayAtIndex();
-        UpdateTimer->stop();
-        UpdateTimer->start(250);
+        StartPlayback(VlcPlayer->GetIndex());
         return;
     default:
         return;

@@ -48,10 +48,12 @@ void Drovana::UpdateUIData()
     case libvlc_Ended:
         if (EndedHandled == 0) {
             EndedHandled = 1;
-            if (PlayedSince == 0 && FailedHandled == 0) {
+            if (PlayedSince == 0 && FailedHandled == 0 && Clock->GetLength() <= 0) {
                 // libVLC opened it and found nothing to show (cut before its
                 // index, not a video at all): for the driver it cannot be
-                // played, so say so before moving on.
+                // played, so say so before moving on. A clip shorter than a
+                // tick ends before any tick saw it play, but its length is
+                // known.
                 FailedHandled = 1;
                 ShowPlaybackFailure();
                 return;

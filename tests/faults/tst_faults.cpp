@@ -12,7 +12,10 @@
 #include "gps/gpslogdata.h"
 #include "mainwindow/drovana.h"
 #include "playback/uvlcwrapper.h"
+#include "tests/support/debuglines.h"
 #include "tests/support/guiwatchdog.h"
+#include "tests/support/skin.h"
+#include "tests/support/testfiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -59,6 +62,9 @@ Q_DECLARE_METATYPE(faults::Folder)
 Q_DECLARE_METATYPE(faults::Outcome)
 
 using namespace faults;
+using testfiles::copyTree;
+using testfiles::readFile;
+using testfiles::writeFile;
 
 namespace {
 
@@ -70,44 +76,6 @@ constexpr int OpenTimeout = 20000;
 // A hang, not a figure: the gaps measured are 50 to 90 ms (the benchmarks
 // report them); a bound of a second holds on a busy machine.
 constexpr qint64 MaxGuiGapMs = 1000;
-
-// Counts the playback loop's "real ended." lines; every message still goes
-// on to the default handler.
-int EndedLines = 0;
-QtMessageHandler PreviousHandler = nullptr;
-void countingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtDebugMsg && message == QLatin1String("real ended."))
-        ++EndedLines;
-    if (PreviousHandler)
-        PreviousHandler(type, context, message);
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + QDir(from).relativeFilePath(source).prepend(QLatin1Char('/'));
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target))
-            return false;
-    }
-    return true;
-}
 
 // A line of the recorder's log with a fix, from its eleven fields.
 QByteArray logLine(QList<QByteArray> fields)
@@ -219,6 +187,9 @@ private:
     qint64 lengthSeen = -1;
     qint64 importMs = -1; // the catalogue reads and rates the log
     GuiWatchdog watchdog;
+    std::unique_ptr<DebugLines> debug;
+    // The playback loop's end handlings so far.
+    qsizetype endedLines() const { return debug->count(QStringLiteral("real ended.")); }
 };
 
 void TestFaults::initTestCase()
@@ -227,12 +198,11 @@ void TestFaults::initTestCase()
              "build the run folder first (targets drovana_pages, drovana_runtime_images)");
     QVERIFY(QFileInfo::exists(SampleMov));
     startDir = QDir::currentPath();
-    PreviousHandler = qInstallMessageHandler(countingHandler);
 }
 
 void TestFaults::init()
 {
-    EndedLines = 0;
+    debug = std::make_unique<DebugLines>();
     scripts.clear();
     tickStates.clear();
     tickNames.clear();
@@ -246,6 +216,7 @@ void TestFaults::init()
 void TestFaults::cleanup()
 {
     watchdog.stop();
+    debug.reset();
     loads.reset();
     window.reset();
     QDir::setCurrent(startDir);
@@ -265,10 +236,7 @@ void TestFaults::makeWindow()
     DrovanaOptions options;
     options.vlcArguments = Headless;
     window = std::make_unique<Drovana>(nullptr, options);
-    QFile sheet(QStringLiteral(":/qss/Drovana.qss"));
-    QVERIFY(sheet.open(QIODevice::ReadOnly));
-    window->setStyleSheet(QString::fromLatin1(sheet.readAll()));
-    window->setObjectName(QStringLiteral("Drovana"));
+    QVERIFY(applySkin(*window));
     auto *map = child<QWebEngineView>("GoogleMap");
     QVERIFY(map);
     loads = std::make_unique<QSignalSpy>(map, &QWebEngineView::loadFinished);
@@ -305,11 +273,11 @@ void TestFaults::playToEnd(float rate)
 {
     QTRY_COMPARE_WITH_TIMEOUT(window->engine()->GetState(), libvlc_Playing, OpenTimeout);
     QCOMPARE(window->engine()->SetRate(rate), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(EndedLines, 1, OpenTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(endedLines(), 1, OpenTimeout);
     // A few more ticks: the end is handled once, not on every tick.
     const qsizetype ticks = tickStates.size();
     QTRY_VERIFY_WITH_TIMEOUT(tickStates.size() >= ticks + 4, OpenTimeout);
-    QCOMPARE(EndedLines, 1);
+    QCOMPARE(endedLines(), 1);
     QVERIFY(tickStates.contains(libvlc_Playing));
     QCOMPARE(child<QSlider>("VideoTimeSlider")->value(), 1000);
     QCOMPARE(window->playButtonIsPlay(), 1);
@@ -379,15 +347,11 @@ void TestFaults::videos()
         break;
     }
     case Video::CutAfterIndex: {
-        const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-        if (ffmpeg.isEmpty())
-            QSKIP("ffmpeg is needed to make the clip");
         const QString whole = work->filePath(QStringLiteral("whole.mp4"));
-        QCOMPARE(QProcess::execute(ffmpeg, {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                            "testsrc2=size=320x180:rate=25:duration=10", "-c:v", "libx264",
-                                            "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25",
-                                            "-movflags", "+faststart", whole}),
-                 0);
+        if (!testfiles::ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25:duration=10", "-c:v", "libx264",
+                                "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25", "-movflags", "+faststart",
+                                whole}))
+            QSKIP("ffmpeg is needed to make the clip");
         const QByteArray bytes = readFile(whole);
         writeFile(path, bytes.left(bytes.size() * 3 / 10));
         break;
@@ -450,7 +414,7 @@ void TestFaults::videos()
         for (const QString &s : std::as_const(scripts))
             QVERIFY2(!s.startsWith(QLatin1String("appendPathNode(")) && !s.startsWith(QLatin1String("setposition(")),
                      qPrintable(s));
-        QCOMPARE(EndedLines, 0);
+        QCOMPARE(endedLines(), 0);
         // ... and two seconds later the next recording plays.
         QTRY_COMPARE_WITH_TIMEOUT(window->engine()->GetIndex(), 1, OpenTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(window->engine()->GetState(), libvlc_Playing, OpenTimeout);

@@ -20,6 +20,8 @@
 #include "playback/pluginpath.h"
 #include "playback/playlist.h"
 #include "playback/uvlcwrapper.h"
+#include "tests/support/debuglines.h"
+#include "tests/support/testfiles.h"
 
 Q_DECLARE_METATYPE(libvlc_state_t)
 
@@ -35,23 +37,6 @@ const QStringList headless = {QStringLiteral("--vout=dummy"), QStringLiteral("--
 // Generous: libVLC opens a clip in well under a second, but the machine is shared.
 constexpr int openTimeout = 15000;
 constexpr int endTimeout = 30000;
-
-// Collects the debug lines written while it lives.
-class DebugLines
-{
-public:
-    DebugLines() { previous = qInstallMessageHandler(&DebugLines::handler); lines().clear(); }
-    ~DebugLines() { qInstallMessageHandler(previous); }
-    static QStringList &lines() { static QStringList l; return l; }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext &, const QString &msg)
-    {
-        if (type == QtDebugMsg)
-            lines().append(msg);
-    }
-    QtMessageHandler previous = nullptr;
-};
 
 QStringList snapshots()
 {
@@ -115,15 +100,10 @@ void tst_Playback::initTestCase()
     QVERIFY(QFile::copy(mp4, oddName));
 
     // The file dialog also offers AVI; the card has none, so make one if we can.
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if (!ffmpeg.isEmpty()) {
-        const QString out = extraClips.filePath(QStringLiteral("MOVI0004.AVI"));
-        const int rc = QProcess::execute(ffmpeg, {"-hide_banner", "-loglevel", "error", "-y",
-                                                  "-f", "lavfi", "-i", "testsrc=size=320x180:rate=25:duration=4",
-                                                  "-c:v", "mpeg4", "-q:v", "8", out});
-        if (rc == 0)
-            avi = out;
-    }
+    const QString out = extraClips.filePath(QStringLiteral("MOVI0004.AVI"));
+    if (testfiles::ffmpeg({"-f", "lavfi", "-i", "testsrc=size=320x180:rate=25:duration=4", "-c:v", "mpeg4", "-q:v",
+                           "8", out}))
+        avi = out;
 }
 
 // Each test runs in a fresh working directory: snapshots land in "VideoShots" there.
@@ -422,12 +402,20 @@ void tst_Playback::seeks()
     QTRY_COMPARE_WITH_TIMEOUT(engine->GetState(), libvlc_Playing, openTimeout);
     engine->Pause();
     QTRY_COMPARE_WITH_TIMEOUT(engine->GetState(), libvlc_Paused, openTimeout);
-    QVERIFY(engine->GetTime() < 4000);
 
-    // Paused, the time can only move by the seek: the slider's 500 of 1000 is the middle.
-    engine->SetPosition(500);
-    QTRY_VERIFY_WITH_TIMEOUT(qAbs(engine->GetTime() - 5000) <= 500, openTimeout);
+    // Paused, the time can only move by the seek. On a busy machine the pause
+    // may come late: seek to whichever end of the 10 s clip is far from it,
+    // in thousandths of the length as the slider gives them.
+    const qint64 paused = engine->GetTime();
+    const int position = paused < 5000 ? 800 : 200;
+    engine->SetPosition(position);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(engine->GetTime() - position * 10) <= 500, openTimeout);
     QCOMPARE(engine->GetState(), libvlc_Paused); // seeking does not change the state
+
+    // The same by time, as the window's keys seek.
+    engine->SetTime(5000);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(engine->GetTime() - 5000) <= 500, openTimeout);
+    QCOMPARE(engine->GetState(), libvlc_Paused);
 
     engine->Pause();
     QTRY_COMPARE_WITH_TIMEOUT(engine->GetState(), libvlc_Playing, openTimeout);
@@ -552,7 +540,7 @@ void tst_Playback::snapshotWhilePlayingAndPaused()
     {
         DebugLines debug;
         engine->takeShot();
-        QCOMPARE(DebugLines::lines(), QStringList{QStringLiteral("Media is not NULL")});
+        QCOMPARE(debug.lines(), QStringList{QStringLiteral("Media is not NULL")});
     }
     // libVLC answers "done" even when it wrote nothing: only the file counts.
     QTRY_COMPARE_WITH_TIMEOUT(snapshots().size(), 1, openTimeout);
@@ -576,7 +564,7 @@ void tst_Playback::noSnapshotWhileIdle()
     {
         DebugLines debug;
         engine.takeShot(); // never played
-        QVERIFY(DebugLines::lines().isEmpty());
+        QVERIFY(debug.lines().isEmpty());
     }
     QCOMPARE(engine.PlayAtIndex(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(engine.GetState(), libvlc_Playing, openTimeout);
@@ -584,7 +572,7 @@ void tst_Playback::noSnapshotWhileIdle()
     {
         DebugLines debug;
         engine.takeShot(); // after stop
-        QVERIFY(DebugLines::lines().isEmpty());
+        QVERIFY(debug.lines().isEmpty());
     }
     QVERIFY(!QFileInfo::exists(QStringLiteral("VideoShots")));
 }

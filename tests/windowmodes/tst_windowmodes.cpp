@@ -8,6 +8,7 @@
 // the window keeps its size; so the test runs openbox on its display.
 
 #include "mainwindow/drovana.h"
+#include "tests/support/skin.h"
 #include "widgets/framelesshelper.h"
 
 #include <QtCore/QDir>
@@ -101,10 +102,7 @@ void tst_WindowModes::initTestCase()
     // working directory, as the program does in its run folder.
     QVERIFY(QDir::setCurrent(QStringLiteral(DROVANA_RUN_DIR)));
     Window = std::make_unique<Drovana>(nullptr, DrovanaOptions{{"--vout=dummy", "--aout=dummy"}, {}});
-    QFile sheet(QStringLiteral(":/qss/Drovana.qss"));
-    QVERIFY(sheet.open(QIODevice::ReadOnly));
-    Window->setStyleSheet(QString::fromLatin1(sheet.readAll()));
-    Window->setObjectName(QStringLiteral("Drovana"));
+    QVERIFY(applySkin(*Window));
     Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
 
