@@ -245,6 +245,10 @@ private:
     int FailedHandled = 0;
     // Set by a playing tick with a known length since the recording started.
     int PlayedSince = 0;
+    // Playing ticks left that leave the play button alone after a pause was
+    // asked for (a second's worth; a media that cannot pause plays on).
+    int PauseAsked = 0;
+    static constexpr int PauseGraceTicks = 4;
     // Counts the starts of recordings: a GPS log read on a worker thread
     // starts playback only if no other start came in the meantime.
     quint64 StartRequest = 0;

@@ -101,7 +101,11 @@ void Drovana::UpdateUIData()
     if (VlcPlayer->GetVolume() != VideoVolumnSlider->value())
         VlcPlayer->SetVolume(VideoVolumnSlider->value());
     ShowPosition();
-    if (PlayButtonIsPlay != 0)
+    // libVLC pauses on its own thread a moment after it is asked: a tick in
+    // between must not turn the button the user just pressed back to pause.
+    if (PauseAsked > 0)
+        --PauseAsked;
+    else if (PlayButtonIsPlay != 0)
         SwitchPlaybuttonAndPausebutton();
 }
 

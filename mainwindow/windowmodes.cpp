@@ -136,6 +136,10 @@ void Drovana::PauseButtonPlay()
         PathShown = 0;
         LoadMapToPlay(index);
     } else if (state != libvlc_Error) {
+        // Playing, the button now shows "play": keep it so for a few ticks
+        // while libVLC pauses.
+        if (state == libvlc_Playing)
+            PauseAsked = PauseGraceTicks;
         VlcPlayer->Pause();
         RefreshPausedDisplays(false);
     } else {
