@@ -85,6 +85,7 @@ void Drovana::UpdateUIData()
     default:
         // Opening, buffering, paused, error or no media: the displays keep
         // what they show.
+        PauseAsked = 0;
         return;
     }
 
