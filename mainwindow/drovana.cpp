@@ -110,6 +110,10 @@ void Drovana::BuildUi(const DrovanaOptions &options)
     VlcPlayer = new UVlcWrapper(this, options.vlcArguments);
     Clock = options.clock ? options.clock : static_cast<PlaybackClock *>(VlcPlayer);
     UpdateTimer = new QTimer(this);
+    // Between ticks, where the picture crosses into its next second.
+    SecondTimer = new QTimer(this);
+    SecondTimer->setSingleShot(true);
+    SecondTimer->setTimerType(Qt::PreciseTimer);
     NotConnectedTimer = new QTimer(this);
     Catalogue = new UVideoAndGpsfiles(this);
 
@@ -240,6 +244,7 @@ void Drovana::ConnectSignals()
 
     connect(VideoWindow, &UDoubleClickedWidget::doubleclicked, this, &Drovana::fullscreen);
     connect(UpdateTimer, &QTimer::timeout, this, &Drovana::UpdateUIData);
+    connect(SecondTimer, &QTimer::timeout, this, &Drovana::SecondUpdate);
     connect(NotConnectedTimer, &QTimer::timeout, this, &Drovana::NotConnectedTimerHandler);
     connect(VideoPlay, &QPushButton::clicked, this, &Drovana::PauseButtonPlay);
     connect(VideoStop, &QPushButton::clicked, VlcPlayer, &UVlcWrapper::Stop);

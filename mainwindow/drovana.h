@@ -165,6 +165,9 @@ private:
     // Name, slider, time, map and instruments at the clock's position: the
     // body of a playing tick, also run once after a pause or a paused seek.
     void ShowPosition();
+    // The update where the picture's second changes, between two ticks.
+    void ScheduleSecondUpdate();
+    void SecondUpdate();
     void RefreshPausedDisplays(bool afterSeek);
     void ShowPlaybackFailure();
     void HidePlaybackFailure();
@@ -222,6 +225,7 @@ private:
     // What the loop reads: the engine itself, or the clock a test gave.
     PlaybackClock *Clock = nullptr;
     QTimer *UpdateTimer = nullptr;
+    QTimer *SecondTimer = nullptr;
     QTimer *NotConnectedTimer = nullptr;
     UVideoAndGpsfiles *Catalogue = nullptr;
     GpsLogData *GpsLog = nullptr;
@@ -242,6 +246,10 @@ private:
     // media are each handled once per playing run.
     int EndedHandled = 0;
     int StoppedHandled = 0;
+    // The time the last update showed, read once for all its displays; the
+    // update at the next second is aimed once more if it came too early.
+    qint64 ShownMs = -1;
+    bool SecondRetried = false;
     int FailedHandled = 0;
     // Set by a playing tick with a known length since the recording started.
     int PlayedSince = 0;

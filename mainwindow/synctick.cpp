@@ -108,16 +108,48 @@ void Drovana::UpdateUIData()
         --PauseAsked;
     else if (PlayButtonIsPlay != 0)
         SwitchPlaybuttonAndPausebutton();
+    ScheduleSecondUpdate();
+}
+
+void Drovana::ScheduleSecondUpdate()
+{
+    // The picture crosses into its next second between two ticks: one more
+    // update right then, so that the time, the slider, the map, the needle,
+    // the curves and the coordinates change with the picture, not up to a
+    // tick later. Each tick aims it afresh from the clock's latest reading.
+    const qint64 shown = Clock->GetShownTime();
+    SecondRetried = false;
+    if (shown >= 0)
+        SecondTimer->start(int(1000 - shown % 1000));
+}
+
+void Drovana::SecondUpdate()
+{
+    if (Clock->GetState() != libvlc_Playing)
+        return;
+    const qint64 shown = Clock->GetShownTime();
+    if (shown / 1000 == ShownMs / 1000) {
+        // Not across yet (the clock held back for a late libVLC step): aim
+        // once more, then leave it to the tick.
+        if (!SecondRetried && shown >= 0) {
+            SecondRetried = true;
+            SecondTimer->start(int(1000 - shown % 1000));
+        }
+        return;
+    }
+    ShowPosition();
 }
 
 void Drovana::ShowPosition()
 {
+    // One time for the whole update: every display shows the same second.
+    ShownMs = Clock->GetShownTime();
     VideoName->setText(Catalogue->GetFileName(Clock->GetIndex()));
     // While libVLC does not know the length yet there is nothing to divide
     // by; while the user holds the handle, it is theirs.
     const qint64 length = Clock->GetLength();
     if (length > 0 && !VideoTimeSlider->isSliderDown())
-        VideoTimeSlider->setValue(int(Clock->GetTime() * 1000 / length));
+        VideoTimeSlider->setValue(int(ShownMs * 1000 / length));
     UpdateTimeLabel();
     if (WindowStatus->MapState == MapOnline)
         MapTick();
@@ -151,15 +183,15 @@ void Drovana::RefreshPausedDisplays(bool afterSeek)
 
 void Drovana::UpdateTimeLabel()
 {
-    VideoTime->setText(synctext::timeText(Clock->GetTime(), Clock->GetLength()));
+    VideoTime->setText(synctext::timeText(ShownMs, Clock->GetLength()));
 }
 
 void Drovana::FillSampleWindows(double x[21], double y[21], double z[21])
 {
-    // Ten seconds before and after the current one; libVLC's clock runs on
-    // while we read, so the time is asked for every sample.
+    // Ten seconds before and after the current one: the second of this
+    // update, which the labels and the needle show too.
     for (int k = -10; k <= 10; ++k) {
-        const qint64 i = GpsSecond(Clock->GetTime()) + k;
+        const qint64 i = GpsSecond(ShownMs) + k;
         if (i < 0 || i > GpsLog->GetLastIndex()) {
             x[k + 10] = y[k + 10] = z[k + 10] = 0.0;
         } else {
@@ -173,7 +205,7 @@ void Drovana::FillSampleWindows(double x[21], double y[21], double z[21])
 
 void Drovana::MapTick()
 {
-    const GpsRecord current = GpsLog->GetRecord(GpsSecond(Clock->GetTime()));
+    const GpsRecord current = GpsLog->GetRecord(GpsSecond(ShownMs));
     const GpsRecord start = GpsLog->GetFirstAvailableRecord();
     // libVLC says "playing" a few milliseconds before it knows the length:
     // a path sent then would have no nodes and never be sent again.
@@ -197,7 +229,7 @@ void Drovana::MapTick()
     double x[21], y[21], z[21];
     if (current.DataAvailable) {
         CarPositionNumber->setText(synctext::coordinateText(current, true));
-        RunMapCalls(MapCalls().setPosition(current).setPositionSecond(double(Clock->GetTime()) / 1000));
+        RunMapCalls(MapCalls().setPosition(current).setPositionSecond(double(ShownMs) / 1000));
         FillSampleWindows(x, y, z);
         CarSpeedMeter->SetCarSpeed(current.Velocity, x, y, z);
     } else {
@@ -210,7 +242,7 @@ void Drovana::MapTick()
 
 void Drovana::InstrumentsTick()
 {
-    const GpsRecord current = GpsLog->GetRecord(GpsSecond(Clock->GetTime()));
+    const GpsRecord current = GpsLog->GetRecord(GpsSecond(ShownMs));
     double x[21], y[21], z[21];
     FillSampleWindows(x, y, z);
     CarSpeedMeter->SetCarSpeed(0.0, x, y, z);

@@ -114,6 +114,7 @@ private slots:
     void requestBeforeTheFirstPage();
     void heldSliderIsLeftAlone();
     void pausedSeekRefreshesOnce();
+    void updateWhereTheSecondChanges();
     void playAfterEndPlaysAgain();
     void deletingThePlayingRecordingStopsIt();
     void failedRecordingSaysSoAndMovesOn();
@@ -947,6 +948,45 @@ void TestDrovana::pausedSeekRefreshesOnce()
     QCOMPARE(child<QLabel>("CarPositionNumber")->text().trimmed().left(5), QStringLiteral("E:113"));
     QTest::qWait(300);
     QCOMPARE(scripts.count(at("setposition", 3)), 1);
+}
+
+void TestDrovana::updateWhereTheSecondChanges()
+{
+    startOnline(logOf(QStringLiteral("AAAAAAAAAA")), 10000);
+    QLabel *time = child<QLabel>("VideoTime");
+    USpeedMeter *meter = child<USpeedMeter>("CarSpeedMeter");
+
+    // A tick half a second before the next second: when the update aimed at
+    // it comes, the clock has not moved, so it shows nothing new (the window
+    // does not update more often than the picture changes).
+    clock->time = 2500;
+    tick();
+    QCOMPARE(time->text(), QStringLiteral("00:00:03/00:00:10"));
+    scripts.clear();
+    QTest::qWait(1200);
+    QVERIFY(scripts.isEmpty());
+
+    // A tick 100 ms before it, and the clock across it before the next
+    // tick: every display moves to the new second without a tick, together.
+    clock->time = 3900;
+    tick();
+    scripts.clear();
+    clock->time = 4000;
+    QTRY_COMPARE_WITH_TIMEOUT(time->text(), QStringLiteral("00:00:05/00:00:10"), 5000);
+    QCOMPARE(child<QSlider>("VideoTimeSlider")->value(), 400);
+    QCOMPARE(scripts.count(at("setposition", 4)), 1);
+    QCOMPARE(meter->GetSample(0, 10), 5.0); // record 4
+    QVERIFY(child<QLabel>("CarPositionNumber")->text().contains(QLatin1String("113.40000")));
+
+    // Paused before the second is reached: nothing moves.
+    clock->time = 5900;
+    tick();
+    clock->state = libvlc_Paused;
+    clock->time = 6000;
+    scripts.clear();
+    QTest::qWait(400);
+    QVERIFY(scripts.isEmpty());
+    QCOMPARE(time->text(), QStringLiteral("00:00:06/00:00:10"));
 }
 
 void TestDrovana::playAfterEndPlaysAgain()
