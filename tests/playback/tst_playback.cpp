@@ -45,7 +45,7 @@ QStringList snapshots()
 
 } // namespace
 
-class tst_Playback : public QObject
+class TestPlayback : public QObject
 {
     Q_OBJECT
 
@@ -88,7 +88,7 @@ private:
     QString startDir;
 };
 
-void tst_Playback::initTestCase()
+void TestPlayback::initTestCase()
 {
     for (const QString &clip : {mov, ts, mp4})
         QVERIFY2(QFileInfo::exists(clip), qPrintable(clip + " is missing; run samples/make-samples"));
@@ -107,20 +107,20 @@ void tst_Playback::initTestCase()
 }
 
 // Each test runs in a fresh working directory: snapshots land in "VideoShots" there.
-void tst_Playback::init()
+void TestPlayback::init()
 {
     workDir = std::make_unique<QTemporaryDir>();
     QVERIFY(workDir->isValid());
     QVERIFY(QDir::setCurrent(workDir->path()));
 }
 
-void tst_Playback::cleanup()
+void TestPlayback::cleanup()
 {
     QDir::setCurrent(startDir);
     workDir.reset();
 }
 
-std::unique_ptr<UVlcWrapper> tst_Playback::playing(const QString &path)
+std::unique_ptr<UVlcWrapper> TestPlayback::playing(const QString &path)
 {
     auto engine = std::make_unique<UVlcWrapper>(nullptr, headless);
     if (!engine->IsReady())
@@ -134,7 +134,7 @@ std::unique_ptr<UVlcWrapper> tst_Playback::playing(const QString &path)
 
 // ---- playlist and index rules (no libVLC) ----
 
-void tst_Playback::playlistRules_data()
+void TestPlayback::playlistRules_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("start");      // current index before the operation
@@ -166,7 +166,7 @@ void tst_Playback::playlistRules_data()
     QTest::newRow("set size ignored") << 5 << 3 << "set 5" << 0 << 3;
 }
 
-void tst_Playback::playlistRules()
+void TestPlayback::playlistRules()
 {
     QFETCH(int, size);
     QFETCH(int, start);
@@ -207,7 +207,7 @@ void tst_Playback::playlistRules()
     }
 }
 
-void tst_Playback::nativeSeparators_data()
+void TestPlayback::nativeSeparators_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("stored");
@@ -223,7 +223,7 @@ void tst_Playback::nativeSeparators_data()
     QTest::newRow("no separator") << "a.MOV" << "a.MOV";
 }
 
-void tst_Playback::nativeSeparators()
+void TestPlayback::nativeSeparators()
 {
     QFETCH(QString, path);
     QFETCH(QString, stored);
@@ -233,7 +233,7 @@ void tst_Playback::nativeSeparators()
     QCOMPARE(engine.GetPlaylist().at(0), stored);
 }
 
-void tst_Playback::pluginPathList_data()
+void TestPlayback::pluginPathList_data()
 {
     QTest::addColumn<QByteArray>("current");
     QTest::addColumn<QByteArray>("expected");
@@ -244,7 +244,7 @@ void tst_Playback::pluginPathList_data()
     QTest::newRow("prefix is not a match") << QByteArray("/w/plugins2") << QByteArray("/w/plugins2:/w/plugins");
 }
 
-void tst_Playback::pluginPathList()
+void TestPlayback::pluginPathList()
 {
     QFETCH(QByteArray, current);
     QFETCH(QByteArray, expected);
@@ -253,7 +253,7 @@ void tst_Playback::pluginPathList()
 
 // ---- libVLC unavailable ----
 
-void tst_Playback::noLibvlcIsSafe()
+void TestPlayback::noLibvlcIsSafe()
 {
     // An option libVLC does not know makes libvlc_new fail: the same outcome
     // as a broken installation.
@@ -291,7 +291,7 @@ void tst_Playback::noLibvlcIsSafe()
 
 // Binding an X window under the offscreen platform crashes libVLC, so the
 // platform layer must refuse it there.
-void tst_Playback::noWindowBoundOffscreen()
+void TestPlayback::noWindowBoundOffscreen()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
     std::vector<const char *> args = {"--vout=dummy", "--aout=dummy"};
@@ -317,7 +317,7 @@ void tst_Playback::noWindowBoundOffscreen()
 
 // ---- playback of real clips ----
 
-void tst_Playback::playsToEnd_data()
+void TestPlayback::playsToEnd_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("lengthMs");
@@ -328,7 +328,7 @@ void tst_Playback::playsToEnd_data()
     QTest::newRow("spaces, quotes, non-ASCII name") << oddName << 8000;
 }
 
-void tst_Playback::playsToEnd()
+void TestPlayback::playsToEnd()
 {
     QFETCH(QString, path);
     QFETCH(int, lengthMs);
@@ -378,7 +378,7 @@ void tst_Playback::playsToEnd()
     QCOMPARE(engine.GetIndex(), 0); // the engine does not step on by itself
 }
 
-void tst_Playback::pauseToggles()
+void TestPlayback::pauseToggles()
 {
     auto engine = playing(mov);
     QVERIFY(engine);
@@ -395,7 +395,7 @@ void tst_Playback::pauseToggles()
     QTRY_VERIFY_WITH_TIMEOUT(engine->GetTime() > frozen, openTimeout);
 }
 
-void tst_Playback::seeks()
+void TestPlayback::seeks()
 {
     auto engine = playing(mov);
     QVERIFY(engine);
@@ -423,7 +423,7 @@ void tst_Playback::seeks()
     QTRY_COMPARE_WITH_TIMEOUT(engine->GetState(), libvlc_Ended, endTimeout);
 }
 
-void tst_Playback::stopIsIdleAndRepeatable()
+void TestPlayback::stopIsIdleAndRepeatable()
 {
     auto engine = playing(mov);
     QVERIFY(engine);
@@ -441,7 +441,7 @@ void tst_Playback::stopIsIdleAndRepeatable()
     QTRY_COMPARE_WITH_TIMEOUT(engine->GetState(), libvlc_Playing, openTimeout);
 }
 
-void tst_Playback::stepsThroughPlaylist()
+void TestPlayback::stepsThroughPlaylist()
 {
     UVlcWrapper engine(nullptr, headless);
     for (const QString &clip : {mov, ts, mp4})
@@ -471,7 +471,7 @@ void tst_Playback::stepsThroughPlaylist()
     QCOMPARE(engine.RemoveMedia(5), -1);
 }
 
-void tst_Playback::volume()
+void TestPlayback::volume()
 {
     auto engine = playing(mov);
     QVERIFY(engine);
@@ -482,7 +482,7 @@ void tst_Playback::volume()
     QCOMPARE(engine->SetVolume(-1), -1);
 }
 
-void tst_Playback::badMediaEndsInError_data()
+void TestPlayback::badMediaEndsInError_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
@@ -496,7 +496,7 @@ void tst_Playback::badMediaEndsInError_data()
                                        << libvlc_Ended;
 }
 
-void tst_Playback::badMediaEndsInError()
+void TestPlayback::badMediaEndsInError()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
@@ -529,7 +529,7 @@ void tst_Playback::badMediaEndsInError()
 
 // ---- snapshots ----
 
-void tst_Playback::snapshotWhilePlayingAndPaused()
+void TestPlayback::snapshotWhilePlayingAndPaused()
 {
     auto engine = playing(mov);
     QVERIFY(engine);
@@ -556,7 +556,7 @@ void tst_Playback::snapshotWhilePlayingAndPaused()
     QCOMPARE(paused.size(), QSize(320, 180));
 }
 
-void tst_Playback::noSnapshotWhileIdle()
+void TestPlayback::noSnapshotWhileIdle()
 {
     UVlcWrapper engine(nullptr, headless);
     engine.AddMedia(mov);
@@ -577,7 +577,7 @@ void tst_Playback::noSnapshotWhileIdle()
     QVERIFY(!QFileInfo::exists(QStringLiteral("VideoShots")));
 }
 
-void tst_Playback::noSnapshotWithoutFolder()
+void TestPlayback::noSnapshotWithoutFolder()
 {
     // A plain file where the folder should be: the folder cannot be made, and
     // the file must come out of it untouched.
@@ -596,5 +596,5 @@ void tst_Playback::noSnapshotWithoutFolder()
     QCOMPARE(engine->GetState(), libvlc_Playing);
 }
 
-QTEST_MAIN(tst_Playback)
+QTEST_MAIN(TestPlayback)
 #include "tst_playback.moc"

@@ -11,7 +11,7 @@
 
 #include "playback/uvlcwrapper.h"
 
-class tst_PluginFolder : public QObject
+class TestPluginFolder : public QObject
 {
     Q_OBJECT
 
@@ -19,7 +19,7 @@ private slots:
     void appendsWorkingDirPlugins();
 };
 
-void tst_PluginFolder::appendsWorkingDirPlugins()
+void TestPluginFolder::appendsWorkingDirPlugins()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -49,5 +49,5 @@ void tst_PluginFolder::appendsWorkingDirPlugins()
     QDir::setCurrent(startDir);
 }
 
-QTEST_MAIN(tst_PluginFolder)
+QTEST_MAIN(TestPluginFolder)
 #include "tst_pluginfolder.moc"

@@ -151,7 +151,7 @@ QString styleSheet()
 
 } // namespace
 
-class tst_Skin : public QObject
+class TestSkin : public QObject
 {
     Q_OBJECT
 
@@ -175,7 +175,7 @@ private slots:
     void buttonShowsItsPicture();
 };
 
-void tst_Skin::pictures_data()
+void TestSkin::pictures_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("width");
@@ -186,7 +186,7 @@ void tst_Skin::pictures_data()
                               << p.alpha;
 }
 
-void tst_Skin::pictures()
+void TestSkin::pictures()
 {
     QFETCH(QString, path);
     QFETCH(int, width);
@@ -214,7 +214,7 @@ void tst_Skin::pictures()
     QCOMPARE(image.hasAlphaChannel(), hasAlpha);
 }
 
-void tst_Skin::noOtherPictures()
+void TestSkin::noOtherPictures()
 {
     QSet<QString> expected;
     for (const PictureSpec& p : Pictures)
@@ -229,7 +229,7 @@ void tst_Skin::noOtherPictures()
     QCOMPARE(found.size(), 57);
 }
 
-void tst_Skin::styleSheetText()
+void TestSkin::styleSheetText()
 {
     const QByteArray bytes = readAll(QStringLiteral(":/qss/Drovana.qss"));
     QVERIFY(!bytes.isEmpty());
@@ -239,7 +239,7 @@ void tst_Skin::styleSheetText()
         QVERIFY2(uchar(c) < 0x80, "the style sheet is not plain ASCII");
 }
 
-void tst_Skin::rules_data()
+void TestSkin::rules_data()
 {
     QTest::addColumn<QString>("selector");
     QTest::addColumn<QStringList>("expected");
@@ -291,7 +291,7 @@ void tst_Skin::rules_data()
          "border-radius: 4px;"});
 }
 
-void tst_Skin::rules()
+void TestSkin::rules()
 {
     QFETCH(QString, selector);
     QFETCH(QStringList, expected);
@@ -305,7 +305,7 @@ void tst_Skin::rules()
     QFAIL(qPrintable(QStringLiteral("no rule for ") + selector));
 }
 
-void tst_Skin::everyRuleOnce()
+void TestSkin::everyRuleOnce()
 {
     // 12 single-widget rules and the mph dial face, 16 buttons with three
     // rules each, 4 slider rules. A second rule for a selector would silently
@@ -319,7 +319,7 @@ void tst_Skin::everyRuleOnce()
     QCOMPARE(rules.size(), 12 + 1 + 16 * 3 + 4);
 }
 
-void tst_Skin::everyUrlResolves()
+void TestSkin::everyUrlResolves()
 {
     const QRegularExpression url(QStringLiteral("url\\(([^)]*)\\)"));
     auto it = url.globalMatch(styleSheet());
@@ -332,7 +332,7 @@ void tst_Skin::everyUrlResolves()
     QCOMPARE(count, 1 + 2 + 3 + 1 + 1 + 16 * 3 + 1);
 }
 
-void tst_Skin::dialScale_data()
+void TestSkin::dialScale_data()
 {
     QTest::addColumn<QString>("face");
     QTest::addColumn<double>("fullScale");
@@ -369,7 +369,7 @@ void tst_Skin::dialScale_data()
     QTest::newRow("mph: above the scale") << mph << 150.0 << 153.0 << 86.0 << false;
 }
 
-void tst_Skin::dialScale()
+void TestSkin::dialScale()
 {
     QFETCH(QString, face);
     QFETCH(double, fullScale);
@@ -393,7 +393,7 @@ void tst_Skin::dialScale()
         QVERIFY2(lightness < 80, qPrintable(QString::number(lightness)));
 }
 
-void tst_Skin::appliedPictures_data()
+void TestSkin::appliedPictures_data()
 {
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QString>("unit");
@@ -411,7 +411,7 @@ void tst_Skin::appliedPictures_data()
     QTest::newRow("loudspeaker") << "AudioIndicator" << "" << "Audio_Png.png";
 }
 
-void tst_Skin::appliedPictures()
+void TestSkin::appliedPictures()
 {
     QFETCH(QString, objectName);
     QFETCH(QString, unit);
@@ -434,7 +434,7 @@ void tst_Skin::appliedPictures()
     QCOMPARE(shown, expected);
 }
 
-void tst_Skin::buttonShowsItsPicture_data()
+void TestSkin::buttonShowsItsPicture_data()
 {
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QString>("picture");
@@ -442,7 +442,7 @@ void tst_Skin::buttonShowsItsPicture_data()
         QTest::newRow(b.objectName) << QString::fromLatin1(b.objectName) << QString::fromLatin1(b.normal);
 }
 
-void tst_Skin::buttonShowsItsPicture()
+void TestSkin::buttonShowsItsPicture()
 {
     QFETCH(QString, objectName);
     QFETCH(QString, picture);
@@ -480,5 +480,5 @@ void tst_Skin::buttonShowsItsPicture()
     QVERIFY2(worst <= 2, qPrintable(QStringLiteral("largest channel difference %1").arg(worst)));
 }
 
-QTEST_MAIN(tst_Skin)
+QTEST_MAIN(TestSkin)
 #include "tst_skin.moc"

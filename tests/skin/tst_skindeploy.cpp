@@ -11,7 +11,7 @@
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
-class tst_SkinDeploy : public QObject
+class TestSkinDeploy : public QObject
 {
     Q_OBJECT
 
@@ -24,7 +24,7 @@ private slots:
     void translationFoundFromWorkingDirectory();
 };
 
-void tst_SkinDeploy::runtimePicture_data()
+void TestSkinDeploy::runtimePicture_data()
 {
     QTest::addColumn<QString>("name");
     for (const char* button : {"Video_Play", "Video_Pause", "Window_Max", "Window_Normal"})
@@ -34,7 +34,7 @@ void tst_SkinDeploy::runtimePicture_data()
         }
 }
 
-void tst_SkinDeploy::runtimePicture()
+void TestSkinDeploy::runtimePicture()
 {
     QFETCH(QString, name);
     const QImage onDisk(QStringLiteral(DROVANA_RUN_DIR "/images/") + name);
@@ -44,7 +44,7 @@ void tst_SkinDeploy::runtimePicture()
     QCOMPARE(onDisk, compiledIn);
 }
 
-void tst_SkinDeploy::translation_data()
+void TestSkinDeploy::translation_data()
 {
     QTest::addColumn<QString>("context");
     QTest::addColumn<QString>("source");
@@ -67,7 +67,7 @@ void tst_SkinDeploy::translation_data()
     row("Drovana", "Video Files (*.MOV *.TS *.MP4 *.AVI)", "(*.MOV *.TS *.MP4 *.AVI)");
 }
 
-void tst_SkinDeploy::translation()
+void TestSkinDeploy::translation()
 {
     QFETCH(QString, context);
     QFETCH(QString, source);
@@ -89,7 +89,7 @@ void tst_SkinDeploy::translation()
     QVERIFY(translator.translate(other, source.toLatin1().constData()).isEmpty());
 }
 
-void tst_SkinDeploy::translationFoundFromWorkingDirectory()
+void TestSkinDeploy::translationFoundFromWorkingDirectory()
 {
     // The program asks for "drovana_ru" with no folder: found only when the
     // run folder is the working directory.
@@ -106,5 +106,5 @@ void tst_SkinDeploy::translationFoundFromWorkingDirectory()
     QVERIFY(!loadedElsewhere);
 }
 
-QTEST_GUILESS_MAIN(tst_SkinDeploy)
+QTEST_GUILESS_MAIN(TestSkinDeploy)
 #include "tst_skindeploy.moc"

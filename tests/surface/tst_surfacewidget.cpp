@@ -10,7 +10,7 @@
 
 #include "widgets/udoubleclickedwidget.h"
 
-class tst_SurfaceWidget : public QObject
+class TestSurfaceWidget : public QObject
 {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ private slots:
     void paintsBackground();
 };
 
-void tst_SurfaceWidget::doubleClickAnyButton_data()
+void TestSurfaceWidget::doubleClickAnyButton_data()
 {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::newRow("left") << Qt::LeftButton;
@@ -30,7 +30,7 @@ void tst_SurfaceWidget::doubleClickAnyButton_data()
     QTest::newRow("middle") << Qt::MiddleButton;
 }
 
-void tst_SurfaceWidget::doubleClickAnyButton()
+void TestSurfaceWidget::doubleClickAnyButton()
 {
     QFETCH(Qt::MouseButton, button);
     UDoubleClickedWidget surface;
@@ -46,7 +46,7 @@ void tst_SurfaceWidget::doubleClickAnyButton()
     QCOMPARE(spy.count(), 2);
 }
 
-void tst_SurfaceWidget::singleClicksAreNoDoubleClick()
+void TestSurfaceWidget::singleClicksAreNoDoubleClick()
 {
     UDoubleClickedWidget surface;
     surface.resize(320, 180);
@@ -61,7 +61,7 @@ void tst_SurfaceWidget::singleClicksAreNoDoubleClick()
     QCOMPARE(spy.count(), 0);
 }
 
-void tst_SurfaceWidget::paintsBackground_data()
+void TestSurfaceWidget::paintsBackground_data()
 {
     QTest::addColumn<QString>("styleSheet");
     QTest::addColumn<QColor>("expected");
@@ -74,7 +74,7 @@ void tst_SurfaceWidget::paintsBackground_data()
     QTest::newRow("no skin: palette background") << "" << QColor(10, 90, 170);
 }
 
-void tst_SurfaceWidget::paintsBackground()
+void TestSurfaceWidget::paintsBackground()
 {
     QFETCH(QString, styleSheet);
     QFETCH(QColor, expected);
@@ -106,5 +106,5 @@ void tst_SurfaceWidget::paintsBackground()
     QCOMPARE(shot.pixelColor(2, 2), expected);
 }
 
-QTEST_MAIN(tst_SurfaceWidget)
+QTEST_MAIN(TestSurfaceWidget)
 #include "tst_surfacewidget.moc"

@@ -44,7 +44,7 @@ double magentaShare(const QRect &global)
 
 } // namespace
 
-class tst_VideoSurface : public QObject
+class TestVideoSurface : public QObject
 {
     Q_OBJECT
 
@@ -57,7 +57,7 @@ private:
     UDoubleClickedWidget *surface = nullptr;
 };
 
-void tst_VideoSurface::initTestCase()
+void TestVideoSurface::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY(QFileInfo::exists(magentaClip));
@@ -74,7 +74,7 @@ void tst_VideoSurface::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 }
 
-void tst_VideoSurface::videoShowsInsideSurface()
+void TestVideoSurface::videoShowsInsideSurface()
 {
     const QRect inside(surface->mapToGlobal(QPoint(0, 0)), surface->size());
     const QRect rightOfIt(surface->mapToGlobal(QPoint(surface->width() + 20, 0)), QSize(100, surface->height()));
@@ -113,7 +113,7 @@ int main(int argc, char **argv)
     // As the program does: a native surface must not turn its siblings native.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
-    tst_VideoSurface test;
+    TestVideoSurface test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -50,7 +50,7 @@ Target targetAt(QWidget *window, QPoint p)
 
 } // namespace
 
-class tst_WindowModes : public QObject
+class TestWindowModes : public QObject
 {
     Q_OBJECT
 
@@ -79,7 +79,7 @@ private:
     QPushButton *MaxButton = nullptr;
 };
 
-void tst_WindowModes::initTestCase()
+void TestWindowModes::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QCOMPARE(QGuiApplication::primaryScreen()->geometry(), Screen);
@@ -113,7 +113,7 @@ void tst_WindowModes::initTestCase()
     verifyMode(Mode::Normal);
 }
 
-void tst_WindowModes::cleanupTestCase()
+void TestWindowModes::cleanupTestCase()
 {
     Window.reset();
     if (WindowManager.state() != QProcess::NotRunning) {
@@ -125,7 +125,7 @@ void tst_WindowModes::cleanupTestCase()
 }
 
 // Every test starts from the normal window at its place.
-void tst_WindowModes::init()
+void TestWindowModes::init()
 {
     if (Window->isFullScreen()) {
         if (Window->windowStatus()->Maximized == 1)
@@ -143,7 +143,7 @@ void tst_WindowModes::init()
 
 // What each mode means for the window, its video surface, the maximise
 // button and the frameless helper.
-void tst_WindowModes::verifyMode(Mode mode)
+void TestWindowModes::verifyMode(Mode mode)
 {
     const bool filled = mode != Mode::Normal;
     if (filled)
@@ -174,19 +174,19 @@ void tst_WindowModes::verifyMode(Mode mode)
 
 // QTest's double-click leaves the button marked as held; the release ends
 // the gesture as a real pointer would.
-void tst_WindowModes::doubleClick(QWidget *target, QPoint pos, Qt::MouseButton button)
+void TestWindowModes::doubleClick(QWidget *target, QPoint pos, Qt::MouseButton button)
 {
     QTest::mouseDClick(target, button, {}, pos);
     QTest::mouseRelease(target, button, {}, pos);
 }
 
-void tst_WindowModes::clickMaxButton()
+void TestWindowModes::clickMaxButton()
 {
     QVERIFY(MaxButton->isVisible());
     QTest::mouseClick(MaxButton, Qt::LeftButton);
 }
 
-void tst_WindowModes::enter(Mode mode)
+void TestWindowModes::enter(Mode mode)
 {
     if (mode == Mode::Maximised)
         clickMaxButton();
@@ -195,7 +195,7 @@ void tst_WindowModes::enter(Mode mode)
     verifyMode(mode);
 }
 
-void tst_WindowModes::maximiseAndRestoreByButton()
+void TestWindowModes::maximiseAndRestoreByButton()
 {
     clickMaxButton();
     verifyMode(Mode::Maximised);
@@ -208,7 +208,7 @@ void tst_WindowModes::maximiseAndRestoreByButton()
     QCOMPARE(MaxButton->geometry(), QRect(1115 - 45, 0, 20, 20));
 }
 
-void tst_WindowModes::titleBandDoubleClick_data()
+void TestWindowModes::titleBandDoubleClick_data()
 {
     QTest::addColumn<bool>("fromMaximised");
     QTest::addColumn<QPoint>("point"); // in window coordinates
@@ -230,7 +230,7 @@ void tst_WindowModes::titleBandDoubleClick_data()
     QTest::newRow("maximised below band") << true << QPoint(1920 / 2, 50) << int(Qt::LeftButton) << false;
 }
 
-void tst_WindowModes::titleBandDoubleClick()
+void TestWindowModes::titleBandDoubleClick()
 {
     QFETCH(bool, fromMaximised);
     QFETCH(QPoint, point);
@@ -253,7 +253,7 @@ void tst_WindowModes::titleBandDoubleClick()
     verifyMode(toggles ? toggled : before);
 }
 
-void tst_WindowModes::fullScreenVideo_data()
+void TestWindowModes::fullScreenVideo_data()
 {
     QTest::addColumn<bool>("fromMaximised");
     QTest::addColumn<int>("button");
@@ -263,7 +263,7 @@ void tst_WindowModes::fullScreenVideo_data()
     QTest::newRow("right button") << false << int(Qt::RightButton);
 }
 
-void tst_WindowModes::fullScreenVideo()
+void TestWindowModes::fullScreenVideo()
 {
     QFETCH(bool, fromMaximised);
     QFETCH(int, button);
@@ -285,7 +285,7 @@ void tst_WindowModes::fullScreenVideo()
     verifyMode(Mode::Normal);
 }
 
-void tst_WindowModes::dragOnTitleBand_data()
+void TestWindowModes::dragOnTitleBand_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("moves");
@@ -295,7 +295,7 @@ void tst_WindowModes::dragOnTitleBand_data()
     QTest::newRow("full-screen video") << int(Mode::VideoFullScreen) << false;
 }
 
-void tst_WindowModes::dragOnTitleBand()
+void TestWindowModes::dragOnTitleBand()
 {
     QFETCH(int, mode);
     QFETCH(bool, moves);
@@ -328,7 +328,7 @@ int main(int argc, char *argv[])
     // As the program does: only the video surface gets a native window.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
-    tst_WindowModes test;
+    TestWindowModes test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
