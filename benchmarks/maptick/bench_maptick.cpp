@@ -11,6 +11,7 @@
 #include "mainwindow/drovana.h"
 #include "playback/uvlcwrapper.h"
 #include "tests/support/fakeclock.h"
+#include "tests/support/guiwatchdog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -140,6 +141,49 @@ void PathTick(benchmark::State &state)
     state.counters["drawn_after_ms"] = drawn.empty() ? 0 : drawn[drawn.size() / 2];
 }
 BENCHMARK(PathTick)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// A recording whose log has a million lines (eleven and a half days): from
+// the double-click to the playing loop, how long the GUI thread is ever away
+// from its events. The log is read on a worker; only the import's rating
+// reads it on the GUI thread.
+void MillionLineLogStart(benchmark::State &state)
+{
+    Player &p = player();
+    static qint64 importMs = -1;
+    if (p.window->catalogue()->GetCount() < 2) {
+        const QString video = p.card.filePath(QStringLiteral("card/DCIM/100MEDIA/MOVI0002.MOV"));
+        QFile(video).open(QIODevice::WriteOnly);
+        QFile log(p.card.filePath(QStringLiteral("card/gps/gps0002.log")));
+        if (!log.open(QIODevice::WriteOnly))
+            qFatal("cannot write the log");
+        QByteArray lines;
+        lines.reserve(70 * 1000000);
+        for (int i = 0; i < 1000000; ++i)
+            lines += QByteArrayLiteral("A,210225,204556,4650.4198,N,02927.7853,E,15.10,-0.65,0.05,0.44;\r\n");
+        log.write(lines);
+        log.close();
+        QElapsedTimer t;
+        t.start();
+        p.window->catalogue()->AddVideoAndGpsfiles({video});
+        importMs = t.elapsed();
+    }
+    qint64 largestGap = 0;
+    for (auto _ : state) {
+        GuiWatchdog watchdog;
+        watchdog.start();
+        QElapsedTimer t;
+        t.start();
+        QMetaObject::invokeMethod(p.window.get(), "LoadMapToPlay", Q_ARG(int, 1));
+        if (!QTest::qWaitFor([&] { return p.window->updateTimer()->isActive() && !p.window->loadingGps(); }, 60000))
+            state.SkipWithError("the recording did not start");
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        largestGap = qMax(largestGap, watchdog.stop());
+        p.window->updateTimer()->stop();
+    }
+    state.counters["largest_gui_gap_ms"] = double(largestGap);
+    state.counters["import_ms"] = double(importMs);
+}
+BENCHMARK(MillionLineLogStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

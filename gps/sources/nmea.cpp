@@ -166,10 +166,14 @@ std::optional<Sentence> parseSentence(QByteArrayView sentence)
     const QByteArrayView type = f.at(0);
     if (type.size() != 5)
         return std::nullopt;
+    // A sentence cut short (a file cut mid-write, a line torn in two) is no
+    // report at all: taken as one, it would stand as a second without a fix
+    // beside the good fix of that second. RMC ends its fields with the date,
+    // GGA with the fix quality.
     if (type.endsWith("RMC"))
-        return parseRmc(f);
+        return f.count >= 10 ? parseRmc(f) : std::nullopt;
     if (type.endsWith("GGA"))
-        return parseGga(f);
+        return f.count >= 7 ? parseGga(f) : std::nullopt;
     return std::nullopt;
 }
 

@@ -117,7 +117,11 @@ void TestCameras::playsWithItsGps()
     const bool available = status == QLatin1String("Available");
     QCOMPARE(window.windowStatus()->MapState, available ? int(Drovana::MapOnline) : int(Drovana::MapNoGpsInfo));
     QVERIFY(window.gpsLog()->GetLastIndex() >= 0);
-    QCOMPARE(window.engine()->SetRate(8.0f), 0);
+    // Long clips run faster; a clip of a second or two keeps its own pace, so
+    // that the loop sees it play at all.
+    QTRY_VERIFY_WITH_TIMEOUT(window.engine()->GetLength() > 0, Timeout);
+    if (window.engine()->GetLength() > 5000)
+        QCOMPARE(window.engine()->SetRate(8.0f), 0);
     QTRY_COMPARE_WITH_TIMEOUT(debug.count(QStringLiteral("real ended.")), 1, Timeout);
 
     if (!available) {

@@ -41,25 +41,10 @@ namespace faults {
 
 enum class Video { Sample, ZeroBytes, CutInIndex, CutBeforeIndex, CutAfterIndex, Text, DeletedAfterImport };
 enum class Log { Million, Garbage, LongLines, NoFinalBreak, CrOnly };
-enum class Folder { NoImages, NoPlugins, NoTranslation, Translation, ShotsBlocked, ShotsAllowed };
-// What the user gets to see.
-enum class Outcome {
-    Plays,           // plays to its end: one end handling, the path sent once
-    PlaysPartEnds,   // plays what is there, then one end handling
-    CannotPlay,      // the window says so over the video, then plays the next one
-    NothingStarts,   // no page loads, so no playback starts
-    EnglishTexts,
-    TranslatedTexts,
-    NoShot,
-    Shot,
-};
-
 } // namespace faults
 
 Q_DECLARE_METATYPE(faults::Video)
 Q_DECLARE_METATYPE(faults::Log)
-Q_DECLARE_METATYPE(faults::Folder)
-Q_DECLARE_METATYPE(faults::Outcome)
 
 using namespace faults;
 using testfiles::copyTree;
@@ -155,16 +140,26 @@ private slots:
     void init();
     void cleanup();
 
-    void videos_data();
-    void videos();
+    void playingVideos_data();
+    void playingVideos();
+    void failingVideos_data();
+    void failingVideos();
     void logs_data();
     void logs();
-    void folders_data();
-    void folders();
+    void withoutPages();
+    void withoutPlugins();
+    void translations_data();
+    void translations();
+    void snapshots_data();
+    void snapshots();
 
 private:
     // A fresh working folder with the run folder's pages, unless told.
     void prepareFolder(bool withImages);
+    void makeVideo(faults::Video video, const QString &path);
+    // A working folder with or without the pages and the translation, and
+    // the sample recording with its log on a card in it (`sampleVideo`).
+    void startInFolder(bool withImages, bool withTranslation);
     QString cardVideo(const QString &name) const { return work->filePath(QStringLiteral("card/DCIM/100MEDIA/") + name); }
     QString cardLog(const QString &number) const { return work->filePath(QStringLiteral("card/gps/gps") + number + ".log"); }
     void makeWindow();
@@ -188,6 +183,7 @@ private:
     qint64 importMs = -1; // the catalogue reads and rates the log
     GuiWatchdog watchdog;
     std::unique_ptr<DebugLines> debug;
+    QString sampleVideo;
     // The playback loop's end handlings so far.
     qsizetype endedLines() const { return debug->count(QStringLiteral("real ended.")); }
 };
@@ -298,39 +294,8 @@ void TestFaults::checkGap(const char *what)
 
 // ---- videos ----
 
-void TestFaults::videos_data()
+void TestFaults::makeVideo(Video video, const QString &path)
 {
-    QTest::addColumn<Video>("video");
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<Outcome>("outcome");
-
-    // libVLC fails on some of these, and opens others (an index cut off, a
-    // text file), finds nothing to play and ends them at once: either way
-    // the driver is told, and the next recording plays.
-    QTest::newRow("zero bytes") << Video::ZeroBytes << "MOVI0001.MOV" << Outcome::CannotPlay;
-    // The first 30 % of a clip.
-    QTest::newRow("MP4 cut inside its index") << Video::CutInIndex << "MOVI0001.MP4" << Outcome::CannotPlay;
-    QTest::newRow("MOV cut before its index") << Video::CutBeforeIndex << "MOVI0001.MOV" << Outcome::CannotPlay;
-    QTest::newRow("MP4 cut after its index") << Video::CutAfterIndex << "MOVI0001.MP4" << Outcome::PlaysPartEnds;
-    QTest::newRow("text file named .MOV") << Video::Text << "MOVI0001.MOV" << Outcome::CannotPlay;
-    QTest::newRow("deleted after import") << Video::DeletedAfterImport << "MOVI0001.MOV" << Outcome::CannotPlay;
-    QTest::newRow("spaces") << Video::Sample << "MOVI0001 front camera.MOV" << Outcome::Plays;
-    QTest::newRow("quotes") << Video::Sample << "MOVI0001 \"day\" 'one'.MOV" << Outcome::Plays;
-    QTest::newRow("markup") << Video::Sample << "MOVI0001<b>bold<i>.MOV" << Outcome::Plays;
-    QTest::newRow("non-ASCII") << Video::Sample << "MOVI0001 Ярославль Straße 東京.MOV" << Outcome::Plays;
-    // Characters 5 to 8 still name the log.
-    QTest::newRow("Chinese") << Video::Sample << "行车记录0001.MOV" << Outcome::Plays;
-}
-
-void TestFaults::videos()
-{
-    QFETCH(Video, video);
-    QFETCH(QString, fileName);
-    QFETCH(Outcome, outcome);
-
-    prepareFolder(true);
-    const QString path = cardVideo(fileName);
-    QVERIFY(QFile::copy(SampleLog, cardLog(QStringLiteral("0001"))));
     switch (video) {
     case Video::Sample:
     case Video::DeletedAfterImport:
@@ -360,71 +325,118 @@ void TestFaults::videos()
         writeFile(path, QByteArray("This is not a video, only a note about one.\n").repeated(40));
         break;
     }
+}
 
+void TestFaults::playingVideos_data()
+{
+    QTest::addColumn<Video>("video");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("whole");
+
+    QTest::newRow("spaces") << Video::Sample << "MOVI0001 front camera.MOV" << true;
+    QTest::newRow("quotes") << Video::Sample << "MOVI0001 \"day\" 'one'.MOV" << true;
+    QTest::newRow("markup") << Video::Sample << "MOVI0001<b>bold<i>.MOV" << true;
+    QTest::newRow("non-ASCII") << Video::Sample << "MOVI0001 Ярославль Straße 東京.MOV" << true;
+    // Characters 5 to 8 still name the log.
+    QTest::newRow("Chinese") << Video::Sample << "行车记录0001.MOV" << true;
+    // The first 30 % of a clip whose index is at its front: what there is
+    // plays, at its own pace (about two seconds), then it ends.
+    QTest::newRow("MP4 cut after its index") << Video::CutAfterIndex << "MOVI0001.MP4" << false;
+}
+
+void TestFaults::playingVideos()
+{
+    QFETCH(Video, video);
+    QFETCH(QString, fileName);
+    QFETCH(bool, whole);
+
+    prepareFolder(true);
+    const QString path = cardVideo(fileName);
+    QVERIFY(QFile::copy(SampleLog, cardLog(QStringLiteral("0001"))));
+    makeVideo(video, path);
+    makeWindow();
+    importAndStart(path);
+    QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), OpenTimeout);
+    QCOMPARE(window->windowStatus()->MapState, 1); // its log is "Available"
+
+    playToEnd(whole ? 4.0f : 1.0f);
+    QCOMPARE(scriptCount(QStringLiteral("showPath()")), 1);
+    QVERIFY2(tickNames.contains(fileName), qPrintable(tickNames.join(QLatin1Char('|'))));
+    // Every letter of the name has a glyph in the fonts the label and the
+    // table draw with: no boxes in place of letters.
+    for (const QWidget *w : {static_cast<QWidget *>(child<QLabel>("VideoName")),
+                             static_cast<QWidget *>(child<QTableWidget>("VideoListLeft"))}) {
+        const QFontMetrics metrics(w->font());
+        for (const char32_t c : fileName.toUcs4())
+            QVERIFY2(metrics.inFontUcs4(c), qPrintable(QStringLiteral("no glyph for U+%1 in %2")
+                                                           .arg(quint32(c), 4, 16, QLatin1Char('0'))
+                                                           .arg(w->objectName())));
+    }
+    if (whole) {
+        QVERIFY(lengthSeen >= 9000);
+        QVERIFY(largestPlayingTime >= 7000);
+    } else {
+        // The index still tells the whole length; the pictures run out early.
+        QVERIFY2(largestPlayingTime < lengthSeen / 2,
+                 qPrintable(QStringLiteral("%1 of %2 ms").arg(largestPlayingTime).arg(lengthSeen)));
+    }
+    checkGap("video");
+}
+
+void TestFaults::failingVideos_data()
+{
+    QTest::addColumn<Video>("video");
+    QTest::addColumn<QString>("fileName");
+
+    // libVLC fails on some of these, and opens others (an index cut off, a
+    // text file), finds nothing to play and ends them at once: either way
+    // the driver is told, and the next recording plays.
+    QTest::newRow("zero bytes") << Video::ZeroBytes << "MOVI0001.MOV";
+    // The first 30 % of a clip.
+    QTest::newRow("MP4 cut inside its index") << Video::CutInIndex << "MOVI0001.MP4";
+    QTest::newRow("MOV cut before its index") << Video::CutBeforeIndex << "MOVI0001.MOV";
+    QTest::newRow("text file named .MOV") << Video::Text << "MOVI0001.MOV";
+    QTest::newRow("deleted after import") << Video::DeletedAfterImport << "MOVI0001.MOV";
+}
+
+void TestFaults::failingVideos()
+{
+    QFETCH(Video, video);
+    QFETCH(QString, fileName);
+
+    prepareFolder(true);
+    const QString path = cardVideo(fileName);
+    QVERIFY(QFile::copy(SampleLog, cardLog(QStringLiteral("0001"))));
+    makeVideo(video, path);
     makeWindow();
     // A good recording after the broken one: the window moves on to it.
-    QStringList more;
-    if (outcome == Outcome::CannotPlay) {
-        more << cardVideo(QStringLiteral("MOVI0002.MOV"));
-        QVERIFY(QFile::copy(SampleMov, more.last()));
-    }
-    importAndStart(path, more);
+    const QString next = cardVideo(QStringLiteral("MOVI0002.MOV"));
+    QVERIFY(QFile::copy(SampleMov, next));
+    importAndStart(path, {next});
     if (video == Video::DeletedAfterImport)
         QVERIFY(QFile::remove(path));
     QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), OpenTimeout);
     QCOMPARE(window->windowStatus()->MapState, 1); // its log is "Available"
 
-    switch (outcome) {
-    case Outcome::Plays:
-        playToEnd(4.0f);
-        QVERIFY2(tickNames.contains(fileName), qPrintable(tickNames.join(QLatin1Char('|'))));
-        // Every letter of the name has a glyph in the fonts the label and
-        // the table draw with: no boxes in place of letters.
-        for (const QWidget *w : {static_cast<QWidget *>(child<QLabel>("VideoName")),
-                                 static_cast<QWidget *>(child<QTableWidget>("VideoListLeft"))}) {
-            const QFontMetrics metrics(w->font());
-            for (const char32_t c : fileName.toUcs4())
-                QVERIFY2(metrics.inFontUcs4(c), qPrintable(QStringLiteral("no glyph for U+%1 in %2")
-                                                               .arg(quint32(c), 4, 16, QLatin1Char('0'))
-                                                               .arg(w->objectName())));
-        }
-        QCOMPARE(scriptCount(QStringLiteral("showPath()")), 1);
-        QVERIFY(lengthSeen >= 9000);
-        QVERIFY(largestPlayingTime >= 7000);
-        break;
-    case Outcome::PlaysPartEnds:
-        // At its own pace: what there is lasts about two seconds.
-        playToEnd(1.0f);
-        QCOMPARE(scriptCount(QStringLiteral("showPath()")), 1);
-        // The index still tells the whole length; the pictures run out early.
-        QVERIFY2(largestPlayingTime < lengthSeen / 2,
-                 qPrintable(QStringLiteral("%1 of %2 ms").arg(largestPlayingTime).arg(lengthSeen)));
-        break;
-    case Outcome::CannotPlay: {
-        // Said over the video, as plain text with the file's name, ...
-        auto *message = child<QLabel>("VideoMessage");
-        QVERIFY(message);
-        QTRY_VERIFY_WITH_TIMEOUT(message->isVisible(), OpenTimeout);
-        QCOMPARE(message->textFormat(), Qt::PlainText);
-        QVERIFY2(message->text().contains(fileName), qPrintable(message->text()));
-        QVERIFY(message->geometry().intersects(child<QWidget>("VideoWindow")->rect()));
-        QCOMPARE(window->engine()->GetIndex(), 0);
-        QCOMPARE(window->playButtonIsPlay(), 1);
-        // ... never a node or a car for it ...
-        for (const QString &s : std::as_const(scripts))
-            QVERIFY2(!s.startsWith(QLatin1String("appendPathNode(")) && !s.startsWith(QLatin1String("setposition(")),
-                     qPrintable(s));
-        QCOMPARE(endedLines(), 0);
-        // ... and two seconds later the next recording plays.
-        QTRY_COMPARE_WITH_TIMEOUT(window->engine()->GetIndex(), 1, OpenTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(window->engine()->GetState(), libvlc_Playing, OpenTimeout);
-        QVERIFY(!message->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(tickNames.contains(QStringLiteral("MOVI0002.MOV")), OpenTimeout);
-        break;
-    }
-    default:
-        QFAIL("not a video outcome");
-    }
+    // Said over the video, as plain text with the file's name, ...
+    auto *message = child<QLabel>("VideoMessage");
+    QVERIFY(message);
+    QTRY_VERIFY_WITH_TIMEOUT(message->isVisible(), OpenTimeout);
+    QCOMPARE(message->textFormat(), Qt::PlainText);
+    QVERIFY2(message->text().contains(fileName), qPrintable(message->text()));
+    QVERIFY(message->geometry().intersects(child<QWidget>("VideoWindow")->rect()));
+    QCOMPARE(window->engine()->GetIndex(), 0);
+    QCOMPARE(window->playButtonIsPlay(), 1);
+    // ... never a node or a car for it ...
+    for (const QString &s : std::as_const(scripts))
+        QVERIFY2(!s.startsWith(QLatin1String("appendPathNode(")) && !s.startsWith(QLatin1String("setposition(")),
+                 qPrintable(s));
+    QCOMPARE(endedLines(), 0);
+    // ... and two seconds later the next recording plays.
+    QTRY_COMPARE_WITH_TIMEOUT(window->engine()->GetIndex(), 1, OpenTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(window->engine()->GetState(), libvlc_Playing, OpenTimeout);
+    QVERIFY(!message->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(tickNames.contains(QStringLiteral("MOVI0002.MOV")), OpenTimeout);
     checkGap("video");
 }
 
@@ -482,114 +494,118 @@ void TestFaults::logs()
 
 // ---- the working folder ----
 
-void TestFaults::folders_data()
+void TestFaults::startInFolder(bool withImages, bool withTranslation)
 {
-    QTest::addColumn<Folder>("folder");
-    QTest::addColumn<Outcome>("outcome");
-
-    QTest::newRow("no images/") << Folder::NoImages << Outcome::NothingStarts;
-    // libVLC's own plug-ins serve when there is no "plugins" folder.
-    QTest::newRow("no plugins/") << Folder::NoPlugins << Outcome::Plays;
-    QTest::newRow("no translation file") << Folder::NoTranslation << Outcome::EnglishTexts;
-    QTest::newRow("translation file") << Folder::Translation << Outcome::TranslatedTexts;
-    // As root a read-only folder is still writable: a file takes the name.
-    QTest::newRow("VideoShots cannot be made") << Folder::ShotsBlocked << Outcome::NoShot;
-    QTest::newRow("VideoShots can be made") << Folder::ShotsAllowed << Outcome::Shot;
+    prepareFolder(withImages);
+    sampleVideo = cardVideo(QStringLiteral("MOVI0001.MOV"));
+    QVERIFY(QFile::copy(SampleMov, sampleVideo));
+    QVERIFY(QFile::copy(SampleLog, cardLog(QStringLiteral("0001"))));
+    if (withTranslation)
+        QVERIFY(QFile::copy(QStringLiteral(DROVANA_RUN_DIR "/drovana_ru.qm"), work->filePath(QStringLiteral("drovana_ru.qm"))));
+    QVERIFY(!QFileInfo::exists(work->filePath(QStringLiteral("plugins"))));
 }
 
-void TestFaults::folders()
+void TestFaults::withoutPages()
 {
-    QFETCH(Folder, folder);
-    QFETCH(Outcome, outcome);
+    startInFolder(false, false);
+    makeWindow();
+    QVERIFY(window->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(loads->count() >= 1, OpenTimeout);
+    QCOMPARE(loads->at(0).at(0).toBool(), false); // no start-up page either
+    window->catalogue()->AddVideoAndGpsfiles({sampleVideo});
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadMapToPlay", Q_ARG(int, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(loads->count() >= 2, OpenTimeout);
+    QCOMPARE(loads->at(1).at(0).toBool(), false);
+    QCOMPARE(window->windowStatus()->MapState, 1);
+    // The online page never loads: after 12 s the no-connection page is
+    // asked for, which is missing too. Nothing ever plays.
+    QVERIFY(window->notConnectedTimer()->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(window->windowStatus()->MapState, 4, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(loads->count() >= 3, OpenTimeout);
+    QCOMPARE(loads->at(2).at(0).toBool(), false);
+    QTest::qWait(500);
+    QVERIFY(window->notConnectedTimer()->isActive());
+    QVERIFY(!window->updateTimer()->isActive());
+    QCOMPARE(window->engine()->GetState(), libvlc_Error);
+    QCOMPARE(window->engine()->GetIndex(), 0);
+    QCOMPARE(child<QLabel>("VideoName")->text(), QString());
+    QCOMPARE(scripts, QStringList());
+    checkGap("folder");
+}
 
-    prepareFolder(folder != Folder::NoImages);
-    const QString video = cardVideo(QStringLiteral("MOVI0001.MOV"));
-    QVERIFY(QFile::copy(SampleMov, video));
-    QVERIFY(QFile::copy(SampleLog, cardLog(QStringLiteral("0001"))));
-    if (folder == Folder::Translation)
-        QVERIFY(QFile::copy(QStringLiteral(DROVANA_RUN_DIR "/drovana_ru.qm"), work->filePath(QStringLiteral("drovana_ru.qm"))));
-    const QByteArray inTheWay("not a folder");
-    if (folder == Folder::ShotsBlocked)
-        writeFile(work->filePath(QStringLiteral("VideoShots")), inTheWay);
-    QVERIFY(!QFileInfo::exists(work->filePath(QStringLiteral("plugins"))));
+void TestFaults::withoutPlugins()
+{
+    // libVLC's own plug-ins serve when there is no "plugins" folder.
+    startInFolder(true, false);
+    makeWindow();
+    importAndStart(sampleVideo);
+    QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), OpenTimeout);
+    playToEnd(4.0f);
+    QCOMPARE(scriptCount(QStringLiteral("showPath()")), 1);
+    checkGap("folder");
+}
 
+void TestFaults::translations_data()
+{
+    QTest::addColumn<bool>("translated");
+    QTest::newRow("no translation file") << false;
+    QTest::newRow("translation file") << true;
+}
+
+void TestFaults::translations()
+{
+    QFETCH(bool, translated);
+    startInFolder(true, translated);
     // As the program starts: the translation is looked up in the working folder.
     QTranslator translator;
     QTranslator qtTranslator;
-    QCOMPARE(installTranslations(translator, qtTranslator), folder == Folder::Translation);
+    QCOMPARE(installTranslations(translator, qtTranslator), translated);
     auto uninstall = qScopeGuard([&] {
         QCoreApplication::removeTranslator(&translator);
         QCoreApplication::removeTranslator(&qtTranslator);
     });
-
     makeWindow();
-    QVERIFY(window->isVisible());
+    importAndStart(sampleVideo);
+    auto *table = child<QTableWidget>("VideoListLeft");
+    QCOMPARE(table->horizontalHeaderItem(0)->text() == QLatin1String("File Name"), !translated);
+    QCOMPARE(table->item(0, 3)->text() == QLatin1String("Available"), !translated);
+    QVERIFY(!table->item(0, 3)->text().isEmpty());
+    // Qt's own texts (the file dialog's) come with ours.
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:") == QLatin1String("Look in:"), !translated);
+    QTRY_COMPARE_WITH_TIMEOUT(window->engine()->GetState(), libvlc_Playing, OpenTimeout);
+    checkGap("folder");
+}
 
-    switch (outcome) {
-    case Outcome::NothingStarts: {
-        QTRY_VERIFY_WITH_TIMEOUT(loads->count() >= 1, OpenTimeout);
-        QCOMPARE(loads->at(0).at(0).toBool(), false); // no start-up page either
-        window->catalogue()->AddVideoAndGpsfiles({video});
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadMapToPlay", Q_ARG(int, 0)));
-        QTRY_VERIFY_WITH_TIMEOUT(loads->count() >= 2, OpenTimeout);
-        QCOMPARE(loads->at(1).at(0).toBool(), false);
-        QCOMPARE(window->windowStatus()->MapState, 1);
-        // The online page never loads: after 12 s the no-connection page is
-        // asked for, which is missing too. Nothing ever plays.
-        QVERIFY(window->notConnectedTimer()->isActive());
-        QTRY_COMPARE_WITH_TIMEOUT(window->windowStatus()->MapState, 4, 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(loads->count() >= 3, OpenTimeout);
-        QCOMPARE(loads->at(2).at(0).toBool(), false);
-        QTest::qWait(500);
-        QVERIFY(window->notConnectedTimer()->isActive());
-        QVERIFY(!window->updateTimer()->isActive());
-        QCOMPARE(window->engine()->GetState(), libvlc_Error);
-        QCOMPARE(window->engine()->GetIndex(), 0);
-        QCOMPARE(child<QLabel>("VideoName")->text(), QString());
-        QCOMPARE(scripts, QStringList());
-        break;
+void TestFaults::snapshots_data()
+{
+    QTest::addColumn<bool>("blocked");
+    // As root a read-only folder is still writable: a file takes the name.
+    QTest::newRow("VideoShots cannot be made") << true;
+    QTest::newRow("VideoShots can be made") << false;
+}
+
+void TestFaults::snapshots()
+{
+    QFETCH(bool, blocked);
+    startInFolder(true, false);
+    const QByteArray inTheWay("not a folder");
+    if (blocked)
+        writeFile(work->filePath(QStringLiteral("VideoShots")), inTheWay);
+    makeWindow();
+    importAndStart(sampleVideo);
+    QTRY_COMPARE_WITH_TIMEOUT(window->engine()->GetState(), libvlc_Playing, OpenTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(window->engine()->GetTime() > 500, OpenTimeout); // a picture is out
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "takeShot"));
+    if (!blocked) {
+        QTRY_COMPARE_WITH_TIMEOUT(snapshotsUnder(work->filePath(QStringLiteral("VideoShots"))).size(), 1, OpenTimeout);
+    } else {
+        QTest::qWait(1500);
+        QCOMPARE(snapshotsUnder(work->path()), QStringList());
+        QVERIFY(QFileInfo(work->filePath(QStringLiteral("VideoShots"))).isFile());
+        QCOMPARE(readFile(work->filePath(QStringLiteral("VideoShots"))), inTheWay);
     }
-    case Outcome::Plays:
-        importAndStart(video);
-        QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), OpenTimeout);
-        playToEnd(4.0f);
-        QCOMPARE(scriptCount(QStringLiteral("showPath()")), 1);
-        break;
-    case Outcome::EnglishTexts:
-    case Outcome::TranslatedTexts: {
-        importAndStart(video);
-        auto *table = child<QTableWidget>("VideoListLeft");
-        const bool english = outcome == Outcome::EnglishTexts;
-        QCOMPARE(table->horizontalHeaderItem(0)->text() == QLatin1String("File Name"), english);
-        QCOMPARE(table->item(0, 3)->text() == QLatin1String("Available"), english);
-        // Qt's own texts (the file dialog's) come with ours.
-        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:") == QLatin1String("Look in:"), english);
-        QVERIFY(!table->item(0, 3)->text().isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(window->engine()->GetState(), libvlc_Playing, OpenTimeout);
-        break;
-    }
-    case Outcome::NoShot:
-    case Outcome::Shot: {
-        importAndStart(video);
-        QTRY_COMPARE_WITH_TIMEOUT(window->engine()->GetState(), libvlc_Playing, OpenTimeout);
-        QTRY_VERIFY_WITH_TIMEOUT(window->engine()->GetTime() > 500, OpenTimeout); // a picture is out
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "takeShot"));
-        if (outcome == Outcome::Shot) {
-            QTRY_COMPARE_WITH_TIMEOUT(snapshotsUnder(work->filePath(QStringLiteral("VideoShots"))).size(), 1,
-                                      OpenTimeout);
-        } else {
-            QTest::qWait(1500);
-            QCOMPARE(snapshotsUnder(work->path()), QStringList());
-            QVERIFY(QFileInfo(work->filePath(QStringLiteral("VideoShots"))).isFile());
-            QCOMPARE(readFile(work->filePath(QStringLiteral("VideoShots"))), inTheWay);
-        }
-        // Playback goes on.
-        QCOMPARE(window->engine()->GetState(), libvlc_Playing);
-        break;
-    }
-    default:
-        QFAIL("not a folder outcome");
-    }
+    // Playback goes on.
+    QCOMPARE(window->engine()->GetState(), libvlc_Playing);
     checkGap("folder");
 }
 

@@ -244,6 +244,10 @@ void TestGpsSidecars::nmeaSentences_data()
         << QByteArray("\x00\xff junk\n", 8) + QByteArray("$GPGSV,3,1,11*74\nRMC,081530\n$GPRMC,,,\n"
                       "noise$GPRMC,081530,A,2232.1234,N,11356.5678,E,12.5,,130522,,$GPRMC,081531,V,,,,,,,130522,,\n")
         << QStringList{fix0, "V,130522,081531,,,,,0,0,0,0"};
+    QTest::newRow("a sentence cut short is no report")
+        << QByteArray("$GPRMC,081530,A,2232.1234,N,11356.5678,E,12.5,,130522,,\n$GPGGA,081530,22\n"
+                      "$GPRMC,081531,A,2232.1234,N,113\n")
+        << QStringList{fix0};
     QTest::newRow("fix without a position is no fix")
         << QByteArray("$GPRMC,081530,A,,,,,12.5,,130522,,\n") << QStringList{"V,130522,081530,,,,,0,0,0,0"};
     QTest::newRow("damaged numbers and hemispheres")
