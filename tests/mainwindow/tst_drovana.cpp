@@ -11,7 +11,9 @@
 #include "mainwindow/drovana.h"
 #include "mainwindow/mappage.h"
 #include "playback/uvlcwrapper.h"
+#include "tests/support/debuglines.h"
 #include "tests/support/fakeclock.h"
+#include "tests/support/testfiles.h"
 #include "widgets/uspeedmeter.h"
 
 #include <QApplication>
@@ -35,17 +37,11 @@
 
 namespace {
 
+using testfiles::writeFile;
+
 enum class OnlinePage { Checked, Unchecked, Missing };
 
 const char *const InfoPages[] = {"startupp.html", "no_gps_file.html", "no_gps_info.html", "no_connection.html"};
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 // Line i of a drive along 22.5 N + 0.05 i, 113 E + 0.1 i, X = i + 1.
 QByteArray logLine(int i, bool fix)
@@ -638,31 +634,19 @@ void TestDrovana::otherPagesLeaveInstrumentsAlone()
     QVERIFY(scripts.isEmpty());
 }
 
-namespace {
-QStringList *debugLines = nullptr;
-void collectDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (debugLines && type == QtDebugMsg)
-        *debugLines << message;
-}
-} // namespace
-
 void TestDrovana::endAndStopHandledOnce()
 {
     const QByteArray log = logOf(QStringLiteral("AAAAA"));
     startOnline(log, 5000);
     addRecording(QString(), &log);
     addRecording(QString(), &log);
-    QStringList lines;
-    debugLines = &lines;
-    const QtMessageHandler previous = qInstallMessageHandler(collectDebug);
+    auto debug = std::make_unique<DebugLines>();
     tick(); // playing: the button shows pause
     clock->state = libvlc_Ended;
     tick();
     tick();
-    qInstallMessageHandler(previous);
-    debugLines = nullptr;
-    QCOMPARE(lines.count(QStringLiteral("real ended.")), 1);
+    QCOMPARE(debug->count(QStringLiteral("real ended.")), 1);
+    debug.reset();
     QCOMPARE(window->engine()->GetIndex(), 1); // one step on, not two
     QCOMPARE(child<QSlider>("VideoTimeSlider")->value(), 1000);
     QCOMPARE(window->playButtonIsPlay(), 1);
@@ -673,15 +657,12 @@ void TestDrovana::endAndStopHandledOnce()
     clock->time = 2000;
     tick();
     clock->state = libvlc_Stopped;
-    lines.clear();
-    debugLines = &lines;
-    qInstallMessageHandler(collectDebug);
+    debug = std::make_unique<DebugLines>();
     tick();
     child<QLabel>("VideoTime")->setText(QStringLiteral("touched"));
     tick();
-    qInstallMessageHandler(previous);
-    debugLines = nullptr;
-    QCOMPARE(lines.count(QStringLiteral("real stopped.")), 1);
+    QCOMPARE(debug->count(QStringLiteral("real stopped.")), 1);
+    debug.reset();
     QCOMPARE(child<QLabel>("VideoTime")->text(), QStringLiteral("touched")); // handled once
     QCOMPARE(child<QSlider>("VideoTimeSlider")->value(), 0);
     QCOMPARE(child<QLabel>("CarPositionNumber")->text(),
