@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gps/gpsrecord.h"
+#include "tests/support/gpsrecordprinter.h"
 
 #include <QString>
 
@@ -43,13 +44,7 @@ inline bool sameRecord(const GpsRecord &a, const GpsRecord &b)
 
 inline QString describe(const GpsRecord &r)
 {
-    return QStringLiteral("fix=%1 date='%2' time='%3' lat='%4' ns='%5' lon='%6' ew='%7' v=%8 x=%9 y=%10 z=%11")
-        .arg(r.DataAvailable)
-        .arg(r.Date, r.Time, r.Latitude, r.SouthOrNorth, r.Longitude, r.EastOrWest)
-        .arg(r.Velocity, 0, 'g', 17)
-        .arg(r.X, 0, 'g', 17)
-        .arg(r.Y, 0, 'g', 17)
-        .arg(r.Z, 0, 'g', 17);
+    return recordText(r);
 }
 
 inline QString twoRecords(const GpsRecord &got, const GpsRecord &expected)

@@ -14,6 +14,7 @@
 #include "tests/support/debuglines.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/testfiles.h"
+#include "tests/support/testlogs.h"
 #include "widgets/uspeedmeter.h"
 
 #include <QApplication>
@@ -43,28 +44,8 @@ enum class OnlinePage { Checked, Unchecked, Missing };
 
 const char *const InfoPages[] = {"startupp.html", "no_gps_file.html", "no_gps_info.html", "no_connection.html"};
 
-// Line i of a drive along 22.5 N + 0.05 i, 113 E + 0.1 i, X = i + 1.
-QByteArray logLine(int i, bool fix)
-{
-    return QStringLiteral("%1,150525,1200%2,22%3.0000,N,11%4.0000,E,%5,%6,%7,%8;\r\n")
-        .arg(fix ? "A" : "V")
-        .arg(i % 60, 2, 10, QLatin1Char('0'))
-        .arg(30 + 3 * i)
-        .arg(300 + 6 * i)
-        .arg(10 + i)
-        .arg(i + 1)
-        .arg(-(i + 1))
-        .arg((i + 1) / 10.0)
-        .toLatin1();
-}
-
-QByteArray logOf(const QString &fixes)
-{
-    QByteArray log;
-    for (int i = 0; i < fixes.size(); ++i)
-        log += logLine(i, fixes.at(i) == QLatin1Char('A'));
-    return log;
-}
+using testlogs::logLine;
+using testlogs::logOf;
 
 QString lat(int i) { return QString::number(22.5 + 0.05 * i, 'g', 7); }
 QString lon(int i) { return QString::number(113 + 0.1 * i, 'g', 8); }

@@ -10,6 +10,7 @@
 #include "mainwindow/drovana.h"
 #include "playback/uvlcwrapper.h"
 #include "tests/support/fakeclock.h"
+#include "tests/support/testlogs.h"
 #include "widgets/uspeedmeter.h"
 
 #include <QApplication>
@@ -44,24 +45,7 @@ void writeFile(const QString &path, const QByteArray &content)
         qFatal("cannot write %s", qPrintable(path));
 }
 
-// Second i of a drive along 22.5 N + 0.05 i, 113 E + 0.1 i, X = i + 1, at
-// 12:00:i UTC on 15 May 2025; seconds marked "V" have no fix.
-QByteArray logOf(const QString &fixes)
-{
-    QByteArray log;
-    for (int i = 0; i < fixes.size(); ++i)
-        log += QStringLiteral("%1,150525,1200%2,22%3.0000,N,11%4.0000,E,%5,%6,%7,%8;\r\n")
-                   .arg(fixes.at(i) == QLatin1Char('A') ? "A" : "V")
-                   .arg(i % 60, 2, 10, QLatin1Char('0'))
-                   .arg(30 + 3 * i)
-                   .arg(300 + 6 * i)
-                   .arg(10 + i)
-                   .arg(i + 1)
-                   .arg(-(i + 1))
-                   .arg((i + 1) / 10.0)
-                   .toLatin1();
-    return log;
-}
+using testlogs::logOf;
 
 double lat(int i) { return 22.5 + 0.05 * i; }
 double lon(int i) { return 113 + 0.1 * i; }
