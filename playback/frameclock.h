@@ -15,10 +15,12 @@
 class FrameClock
 {
 public:
-    // libVLC's time minus the picture's, measured through the real window
-    // (benchmarks/sync, 9 clips of 10, 25 and 30 fps in MOV, MP4 and TS under
-    // Xvfb): the time carried on from libVLC's last step is this much ahead
-    // of the frame on the screen. See README.md for the figures.
+    // How far the time carried on from libVLC's last step is ahead of the
+    // frame on the screen, measured through the real window under Xvfb at
+    // each change of the picture's second (benchmarks/sync, 60 changes a
+    // clip, sampled every 20 ms): MOV 10 fps median +1 and +7 ms in two runs
+    // (-12 to +48), MP4 25 fps median +3 ms (-1 to +5). Nothing within a
+    // sampling period, so none is taken off.
     static constexpr qint64 PictureOffsetMs = 0;
     // libVLC's longest step seen is about 500 ms; past a second without a
     // step (buffering, a stalled decoder) the picture is not moving either.

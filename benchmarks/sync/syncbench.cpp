@@ -152,10 +152,17 @@ qint64 changeAt(const std::vector<Sample> &s, size_t from, int second, F value)
 bool report(const QString &name, const std::vector<Sample> &all, const std::vector<Step> &steps)
 {
     std::vector<Sample> s;
-    int undecoded = 0;
+    int undecoded = 0, beforeFirstUpdate = 0;
     for (const Sample &x : all) {
+        // Until the window's first update of a clip its displays still show
+        // the clip before (or nothing), and the surface may still hold the
+        // last frame of the clip before: counted apart.
+        const bool updated = x.picture <= 2 && std::abs(x.timeLabel - x.picture) <= 2
+                             && std::abs(x.coordinate - x.picture) <= 2;
         if (x.picture == Unknown)
             ++undecoded;
+        else if (s.empty() && !updated)
+            ++beforeFirstUpdate;
         else
             s.push_back(x);
     }
@@ -213,8 +220,14 @@ bool report(const QString &name, const std::vector<Sample> &all, const std::vect
             stepGaps.push_back(double(steps[i].us - steps[i - 1].us) / 1000.0);
     const double n = double(s.size());
     const int within50 = int(std::count_if(lags.begin(), lags.end(), [](double l) { return std::abs(l) <= 50.0; }));
-    printf("%s: %zu samples over %.1f s (%d undecoded)\n", qPrintable(name), s.size(),
-           double(s.back().us - s.front().us) / 1e6, undecoded);
+    printf("%s: %zu samples over %.1f s (%d undecoded, %d before the window's first update)\n", qPrintable(name),
+           s.size(), double(s.back().us - s.front().us) / 1e6, undecoded, beforeFirstUpdate);
+    int differences[5] = {};
+    for (const Sample &x : s)
+        if (x.coordinate != Unknown)
+            ++differences[std::clamp(x.coordinate - x.picture, -2, 2) + 2];
+    printf("  coordinates minus picture, s: -2 or less %d, -1 %d, 0 %d, +1 %d, +2 or more %d\n", differences[0],
+           differences[1], differences[2], differences[3], differences[4]);
     printf("  all displays = picture: %d/%zu = %.2f %%; time label %.2f %%, coordinates %.2f %%, needle %.2f %%, "
            "curve %.2f %%; libVLC time alone %.2f %%\n",
            exact, s.size(), 100.0 * exact / n, 100.0 * timeOk / n, 100.0 * coordOk / n, 100.0 * needleOk / n,
@@ -310,6 +323,12 @@ int main(int argc, char *argv[])
             x.vlcMs = engine->GetTime();
             clips[size_t(index)].push_back(x);
             mapOnline = mapOnline && window.windowStatus()->MapState == Drovana::MapOnline;
+        }
+        static qint64 lastWord = 0;
+        if (nowUs() - lastWord > 5000000) {
+            lastWord = nowUs();
+            fprintf(stderr, "syncbench: clip %d of %zu, state %d, map state %d\n", index + 1, clips.size(), int(state),
+                    window.windowStatus()->MapState);
         }
         const bool lastClip = index == int(clips.size()) - 1;
         if (lastClip && (state == libvlc_Ended || engine->GetFailed()))
