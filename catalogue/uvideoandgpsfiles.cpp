@@ -23,13 +23,31 @@ UVideoAndGpsfiles::~UVideoAndGpsfiles()
     ExifToolPool.waitForDone();
 }
 
-int UVideoAndGpsfiles::GetCount() const { return int(Entries.size()); }
+int UVideoAndGpsfiles::GetCount() const
+{
+    return int(Entries.size());
+}
 
-QString UVideoAndGpsfiles::GetVideoPath(int Index) const { return inRange(Index) ? Entries.at(Index).VideoPath : QString(); }
-QString UVideoAndGpsfiles::GetFileName(int Index) const { return inRange(Index) ? Entries.at(Index).FileName : QString(); }
-QString UVideoAndGpsfiles::GetVideoDate(int Index) const { return inRange(Index) ? Entries.at(Index).Date : QString(); }
-QString UVideoAndGpsfiles::GetVideoTime(int Index) const { return inRange(Index) ? Entries.at(Index).Time : QString(); }
-QString UVideoAndGpsfiles::GetGpsPath(int Index) const { return inRange(Index) ? Entries.at(Index).GpsPath : QString(); }
+QString UVideoAndGpsfiles::GetVideoPath(int Index) const
+{
+    return inRange(Index) ? Entries.at(Index).VideoPath : QString();
+}
+QString UVideoAndGpsfiles::GetFileName(int Index) const
+{
+    return inRange(Index) ? Entries.at(Index).FileName : QString();
+}
+QString UVideoAndGpsfiles::GetVideoDate(int Index) const
+{
+    return inRange(Index) ? Entries.at(Index).Date : QString();
+}
+QString UVideoAndGpsfiles::GetVideoTime(int Index) const
+{
+    return inRange(Index) ? Entries.at(Index).Time : QString();
+}
+QString UVideoAndGpsfiles::GetGpsPath(int Index) const
+{
+    return inRange(Index) ? Entries.at(Index).GpsPath : QString();
+}
 
 QString UVideoAndGpsfiles::GetGpsStatus(int Index) const
 {
@@ -132,8 +150,7 @@ void UVideoAndGpsfiles::askExifTool(const VideoAndGpsfile &e)
         const GpsSourceKind kind = source.kind;
         const bool available = source.available();
         QMetaObject::invokeMethod(
-            this, [this, serial, kind, available] { exifToolAnswered(serial, kind, available); },
-            Qt::QueuedConnection);
+            this, [this, serial, kind, available] { exifToolAnswered(serial, kind, available); }, Qt::QueuedConnection);
     });
 }
 

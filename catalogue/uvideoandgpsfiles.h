@@ -18,9 +18,9 @@ struct VideoAndGpsfile
 {
     QString VideoPath; // as handed in
     QString FileName;
-    QString Date;      // yyyy-MM-dd, file modification, local time
-    QString Time;      // hh:mm
-    QString GpsPath;   // native separators; "" when it cannot be derived
+    QString Date; // yyyy-MM-dd, file modification, local time
+    QString Time; // hh:mm
+    QString GpsPath; // native separators; "" when it cannot be derived
     int GpsStatus = 0;
     // Where the GPS was found: the log at GpsPath, or another source when
     // there is no log.
@@ -38,7 +38,11 @@ class UVideoAndGpsfiles : public QObject
 {
     Q_OBJECT
 public:
-    enum GpsStatusValue { GpsNotExist = 0, GpsUnavailable = 1, GpsAvailable = 2 };
+    enum GpsStatusValue {
+        GpsNotExist = 0,
+        GpsUnavailable = 1,
+        GpsAvailable = 2
+    };
 
     explicit UVideoAndGpsfiles(QObject *parent = nullptr);
     // Ends a running ExifTool look-up and waits for it (a fraction of a second).

@@ -45,7 +45,10 @@ QString plainCoordinate(const QString &f, int degreeDigits, int precision)
     return QString::number(degrees + minutes / 60, 'g', precision);
 }
 
-double plainNumber(const QString &t) { return t.isEmpty() ? 0.0 : t.toDouble(); }
+double plainNumber(const QString &t)
+{
+    return t.isEmpty() ? 0.0 : t.toDouble();
+}
 
 // The text from the start of `rest` up to its first ';'; null without one.
 QString untilSemicolon(const QString &rest)
@@ -127,13 +130,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &piece : text.split(QLatin1Char(','))) {
         const double got = decimal::toNumber(piece);
         const double expected = piece.toDouble();
-        FUZZ_CHECK(sameNumber(got, expected),
-                   QStringLiteral("'%1' reads as %2, Qt reads %3").arg(piece).arg(got, 0, 'g', 17).arg(expected, 0, 'g', 17));
+        FUZZ_CHECK(
+            sameNumber(got, expected),
+            QStringLiteral("'%1' reads as %2, Qt reads %3").arg(piece).arg(got, 0, 'g', 17).arg(expected, 0, 'g', 17));
         for (int precision : {7, 8}) {
             const QString written = decimal::formatSignificant(expected, precision);
             const QString qtWritten = QString::number(expected, 'g', precision);
             FUZZ_CHECK(written == qtWritten,
-                       QStringLiteral("%1 with %2 digits: %3, Qt writes %4").arg(expected, 0, 'g', 17).arg(precision).arg(written, qtWritten));
+                       QStringLiteral("%1 with %2 digits: %3, Qt writes %4")
+                           .arg(expected, 0, 'g', 17)
+                           .arg(precision)
+                           .arg(written, qtWritten));
         }
     }
     // And the first eight bytes as any double at all: NaN, infinities,
@@ -145,7 +152,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const QString written = decimal::formatSignificant(v, precision);
             const QString qtWritten = QString::number(v, 'g', precision);
             FUZZ_CHECK(written == qtWritten,
-                       QStringLiteral("%1 with %2 digits: %3, Qt writes %4").arg(v, 0, 'g', 17).arg(precision).arg(written, qtWritten));
+                       QStringLiteral("%1 with %2 digits: %3, Qt writes %4")
+                           .arg(v, 0, 'g', 17)
+                           .arg(precision)
+                           .arg(written, qtWritten));
         }
     }
     return 0;

@@ -106,14 +106,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                QStringLiteral("%1 records after loading %2 lines twice").arg(log.GetLastIndex() + 1).arg(count));
     for (qsizetype i = 0; i < count; ++i)
         FUZZ_CHECK(sameRecord(log.records().at(count + i), log.records().at(i)),
-                   QStringLiteral("line %1 loaded again\n").arg(i) + twoRecords(log.records().at(count + i), log.records().at(i)));
+                   QStringLiteral("line %1 loaded again\n").arg(i)
+                       + twoRecords(log.records().at(count + i), log.records().at(i)));
 
     qsizetype fixes = 0;
     for (const std::string &line : lines)
         fixes += (!line.empty() && line.front() == 'A') ? 1 : 0;
     // More than one fifth, in whole numbers: fixes / lines > 1/5.
-    const int expectedRating = (count > 0 && 5 * fixes > count) ? UVideoAndGpsfiles::GpsAvailable
-                                                                : UVideoAndGpsfiles::GpsUnavailable;
+    const int expectedRating
+        = (count > 0 && 5 * fixes > count) ? UVideoAndGpsfiles::GpsAvailable : UVideoAndGpsfiles::GpsUnavailable;
     const int rating = UVideoAndGpsfiles::RateGpsLog(memoryFilePath);
     FUZZ_CHECK(rating == expectedRating,
                QStringLiteral("rated %1 for %2 fixes in %3 lines").arg(rating).arg(fixes).arg(count));

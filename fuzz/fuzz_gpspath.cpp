@@ -50,8 +50,7 @@ bool plainRelative(const QString &path)
     if (path.isEmpty() || path.size() > 200 || path.contains(QChar(0)) || !QDir::isRelativePath(path))
         return false;
     for (const QString &part : path.split(QLatin1Char('/'))) {
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..")
-            || part.toUtf8().size() > 100)
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..") || part.toUtf8().size() > 100)
             return false;
     }
     return true;
@@ -76,8 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(rule == expected, QStringLiteral("'%1' gives '%2', expected '%3'").arg(path, rule, expected));
     if (!rule.isEmpty()) {
         FUZZ_CHECK(rule.endsWith(QLatin1String(".log")), rule);
-        FUZZ_CHECK(rule.contains(QDir::separator() + QStringLiteral("gps") + QDir::separator() + QStringLiteral("gps")), rule);
-        FUZZ_CHECK(path.startsWith(rule.left(rule.lastIndexOf(QDir::separator() + QStringLiteral("gps") + QDir::separator()))), rule);
+        FUZZ_CHECK(rule.contains(QDir::separator() + QStringLiteral("gps") + QDir::separator() + QStringLiteral("gps")),
+                   rule);
+        FUZZ_CHECK(
+            path.startsWith(rule.left(rule.lastIndexOf(QDir::separator() + QStringLiteral("gps") + QDir::separator()))),
+            rule);
     }
 
     if (!plainRelative(path))

@@ -34,7 +34,11 @@ void checkLevel(ByteSource &source, const QList<Mp4Box> &boxes, qint64 begin, qi
     for (const Mp4Box &box : boxes) {
         FUZZ_CHECK(box.offset == at && box.size >= box.headerSize && box.end() <= end,
                    QStringLiteral("box at %1 size %2 in [%3, %4), expected at %5")
-                       .arg(box.offset).arg(box.size).arg(begin).arg(end).arg(at));
+                       .arg(box.offset)
+                       .arg(box.size)
+                       .arg(begin)
+                       .arg(end)
+                       .arg(at));
         at = box.end();
         // Containers the readers open; a few levels are enough to reach stbl.
         if (depth < 5)

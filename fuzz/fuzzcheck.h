@@ -19,10 +19,10 @@
     std::abort();
 }
 
-#define FUZZ_CHECK(cond, detail)              \
-    do {                                      \
-        if (!(cond))                          \
-            fuzzFail(#cond, (detail));        \
+#define FUZZ_CHECK(cond, detail)                                                                                       \
+    do {                                                                                                               \
+        if (!(cond))                                                                                                   \
+            fuzzFail(#cond, (detail));                                                                                 \
     } while (false)
 
 // Bit-for-bit, as far as a reader of the value can tell: NaN equals NaN, and
@@ -36,10 +36,9 @@ inline bool sameNumber(double a, double b)
 
 inline bool sameRecord(const GpsRecord &a, const GpsRecord &b)
 {
-    return a.DataAvailable == b.DataAvailable && a.Date == b.Date && a.Time == b.Time
-        && a.Longitude == b.Longitude && a.EastOrWest == b.EastOrWest && a.Latitude == b.Latitude
-        && a.SouthOrNorth == b.SouthOrNorth && sameNumber(a.Velocity, b.Velocity)
-        && sameNumber(a.X, b.X) && sameNumber(a.Y, b.Y) && sameNumber(a.Z, b.Z);
+    return a.DataAvailable == b.DataAvailable && a.Date == b.Date && a.Time == b.Time && a.Longitude == b.Longitude
+        && a.EastOrWest == b.EastOrWest && a.Latitude == b.Latitude && a.SouthOrNorth == b.SouthOrNorth
+        && sameNumber(a.Velocity, b.Velocity) && sameNumber(a.X, b.X) && sameNumber(a.Y, b.Y) && sameNumber(a.Z, b.Z);
 }
 
 inline QString describe(const GpsRecord &r)

@@ -12,7 +12,10 @@ namespace coordinates {
 // Which letter makes the value negative: "S" for a latitude, "W" for a
 // longitude. A damaged line can put "W" in the north/south field; that
 // latitude stays positive, as it always has.
-enum class Axis { Latitude, Longitude };
+enum class Axis {
+    Latitude,
+    Longitude
+};
 
 // The degrees as a number, negative in the south or the west. With ok false
 // (the text is not a number) the value is 0.

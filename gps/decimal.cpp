@@ -18,12 +18,17 @@
 namespace decimal {
 namespace {
 
-constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-QString text(const char *s, qsizetype n) { return QString::fromLatin1(s, n); }
-QString text(const char16_t *s, qsizetype n) { return QString(reinterpret_cast<const QChar *>(s), n); }
+QString text(const char *s, qsizetype n)
+{
+    return QString::fromLatin1(s, n);
+}
+QString text(const char16_t *s, qsizetype n)
+{
+    return QString(reinterpret_cast<const QChar *>(s), n);
+}
 
 // Plain decimals ("-12.345", "0.98", "2232.1234") are nearly every number in
 // a log. With at most 15 significant digits both the digits and the power of
@@ -122,8 +127,8 @@ int exactRounding(double a, int shift, quint64 whole)
 {
     int exponent = 0;
     const double mantissa = std::frexp(a, &exponent); // a = mantissa * 2^exponent
-    const auto m = quint64(std::ldexp(mantissa, 53));  // a = m * 2^(exponent - 53)
-    const int k = 53 - exponent;                       // a = m / 2^k
+    const auto m = quint64(std::ldexp(mantissa, 53)); // a = m * 2^(exponent - 53)
+    const int k = 53 - exponent; // a = m / 2^k
     if (k <= 0 || k > 70)
         return 0;
     quint64 power = 1;
@@ -137,9 +142,18 @@ int exactRounding(double a, int shift, quint64 whole)
 
 } // namespace
 
-double toNumber(QStringView t) { return number(t.utf16(), t.size()); }
-double toNumber(const char *t, qsizetype n) { return number(t, n); }
-double toNumber(const char16_t *t, qsizetype n) { return number(t, n); }
+double toNumber(QStringView t)
+{
+    return number(t.utf16(), t.size());
+}
+double toNumber(const char *t, qsizetype n)
+{
+    return number(t, n);
+}
+double toNumber(const char16_t *t, qsizetype n)
+{
+    return number(t, n);
+}
 
 QString formatSignificant(double value, int precision)
 {

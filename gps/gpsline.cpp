@@ -71,8 +71,14 @@ Span<C> untilSemicolon(const Line<C> &l, qsizetype from)
     return {l.s + from, end - from};
 }
 
-QString text(const char *s, qsizetype n) { return QString::fromLatin1(s, n); }
-QString text(const char16_t *s, qsizetype n) { return QString(reinterpret_cast<const QChar *>(s), n); }
+QString text(const char *s, qsizetype n)
+{
+    return QString::fromLatin1(s, n);
+}
+QString text(const char16_t *s, qsizetype n)
+{
+    return QString(reinterpret_cast<const QChar *>(s), n);
+}
 
 template <typename C>
 QString text(Span<C> f)
@@ -132,7 +138,10 @@ QString coordinate(Span<C> f, int degreeDigits, int precision)
 }
 
 template <typename C>
-bool fixOf(const Line<C> &l) { return l.n > 0 && l.s[0] == C('A'); }
+bool fixOf(const Line<C> &l)
+{
+    return l.n > 0 && l.s[0] == C('A');
+}
 
 template <typename C>
 double velocityOf(const Line<C> &l, const Commas<C> &c)
@@ -197,17 +206,23 @@ GpsRecord parseLine(const Line<C> &l, const GpsRecord *previous)
     return r;
 }
 
-Line<char16_t> lineOf(QStringView v) { return {v.utf16(), v.size()}; }
+Line<char16_t> lineOf(QStringView v)
+{
+    return {v.utf16(), v.size()};
+}
 
 } // namespace
 
-bool dataAvailable(QStringView line) { return fixOf(lineOf(line)); }
+bool dataAvailable(QStringView line)
+{
+    return fixOf(lineOf(line));
+}
 
-#define DROVANA_TEXT_FIELD(name, n)                          \
-    QString name(QStringView line)                           \
-    {                                                        \
-        const auto l = lineOf(line);                         \
-        return text(field(l, Commas<char16_t>(l), n));       \
+#define DROVANA_TEXT_FIELD(name, n)                                                                                    \
+    QString name(QStringView line)                                                                                     \
+    {                                                                                                                  \
+        const auto l = lineOf(line);                                                                                   \
+        return text(field(l, Commas<char16_t>(l), n));                                                                 \
     }
 DROVANA_TEXT_FIELD(date, 1)
 DROVANA_TEXT_FIELD(time, 2)
@@ -233,11 +248,26 @@ double velocity(QStringView line)
     return velocityOf(l, Commas<char16_t>(l));
 }
 
-double x(QStringView line) { const auto l = lineOf(line); return gsensor(l, Commas<char16_t>(l), 0); }
-double y(QStringView line) { const auto l = lineOf(line); return gsensor(l, Commas<char16_t>(l), 1); }
-double z(QStringView line) { const auto l = lineOf(line); return gsensor(l, Commas<char16_t>(l), 2); }
+double x(QStringView line)
+{
+    const auto l = lineOf(line);
+    return gsensor(l, Commas<char16_t>(l), 0);
+}
+double y(QStringView line)
+{
+    const auto l = lineOf(line);
+    return gsensor(l, Commas<char16_t>(l), 1);
+}
+double z(QStringView line)
+{
+    const auto l = lineOf(line);
+    return gsensor(l, Commas<char16_t>(l), 2);
+}
 
-GpsRecord parse(QStringView line) { return parseLine(lineOf(line), nullptr); }
+GpsRecord parse(QStringView line)
+{
+    return parseLine(lineOf(line), nullptr);
+}
 
 GpsRecord parseBytes(QByteArrayView line, const GpsRecord *previous)
 {
@@ -259,7 +289,13 @@ double degreeMinutes(QByteArrayView field, int degreeDigits)
     return field.isEmpty() ? 0.0 : degreesOf(field.data(), field.size(), degreeDigits);
 }
 
-QString latitudeText(double degrees) { return decimal::formatSignificant(degrees, LatitudeDigits); }
-QString longitudeText(double degrees) { return decimal::formatSignificant(degrees, LongitudeDigits); }
+QString latitudeText(double degrees)
+{
+    return decimal::formatSignificant(degrees, LatitudeDigits);
+}
+QString longitudeText(double degrees)
+{
+    return decimal::formatSignificant(degrees, LongitudeDigits);
+}
 
 } // namespace gpsline

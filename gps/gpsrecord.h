@@ -11,20 +11,19 @@ struct GpsRecord
     bool DataAvailable = false;
     QString Date;
     QString Time;
-    QString Longitude;     // decimal degrees, 8 significant digits
+    QString Longitude; // decimal degrees, 8 significant digits
     QString EastOrWest;
-    QString Latitude;      // decimal degrees, 7 significant digits
+    QString Latitude; // decimal degrees, 7 significant digits
     QString SouthOrNorth;
-    double Velocity = 0;   // km/h
+    double Velocity = 0; // km/h
     double X = 0;
     double Y = 0;
     double Z = 0;
 
     friend bool operator==(const GpsRecord &a, const GpsRecord &b)
     {
-        return a.DataAvailable == b.DataAvailable && a.Date == b.Date && a.Time == b.Time
-            && a.Longitude == b.Longitude && a.EastOrWest == b.EastOrWest
-            && a.Latitude == b.Latitude && a.SouthOrNorth == b.SouthOrNorth
+        return a.DataAvailable == b.DataAvailable && a.Date == b.Date && a.Time == b.Time && a.Longitude == b.Longitude
+            && a.EastOrWest == b.EastOrWest && a.Latitude == b.Latitude && a.SouthOrNorth == b.SouthOrNorth
             && a.Velocity == b.Velocity && a.X == b.X && a.Y == b.Y && a.Z == b.Z;
     }
     friend bool operator!=(const GpsRecord &a, const GpsRecord &b) { return !(a == b); }

@@ -15,7 +15,10 @@ struct Vec
     double x, y, z;
 };
 
-Vec valuesOf(const GpsRecord &r) { return {r.X, r.Y, r.Z}; }
+Vec valuesOf(const GpsRecord &r)
+{
+    return {r.X, r.Y, r.Z};
+}
 
 double medianOf(std::vector<double> v)
 {
@@ -54,8 +57,7 @@ struct Candidate
 
 bool hasValues(const GpsRecord &r)
 {
-    return std::isfinite(r.X) && std::isfinite(r.Y) && std::isfinite(r.Z)
-        && (r.X != 0 || r.Y != 0 || r.Z != 0);
+    return std::isfinite(r.X) && std::isfinite(r.Y) && std::isfinite(r.Z) && (r.X != 0 || r.Y != 0 || r.Z != 0);
 }
 
 QList<GSensorEvent> find(const QList<GpsRecord> &records, double hardJumpG, double impactG)
@@ -87,8 +89,8 @@ QList<GSensorEvent> find(const QList<GpsRecord> &records, double hardJumpG, doub
         } else if (horizontal >= hardJumpG) {
             double v0 = 0, v1 = 0;
             const bool rose = speedAt(i - 2, &v0) && speedAt(i + 1, &v1) && v1 > v0;
-            found.push_back({int(i), rose ? GSensorEventKind::HardAcceleration : GSensorEventKind::HardBraking,
-                             horizontal});
+            found.push_back(
+                {int(i), rose ? GSensorEventKind::HardAcceleration : GSensorEventKind::HardBraking, horizontal});
         }
     }
 

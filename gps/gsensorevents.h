@@ -8,7 +8,11 @@
 
 // Moments a driver looks for in a recording, found in the G-sensor values of
 // its log: hard braking, hard acceleration and impacts.
-enum class GSensorEventKind { HardBraking = 0, HardAcceleration = 1, Impact = 2 };
+enum class GSensorEventKind {
+    HardBraking = 0,
+    HardAcceleration = 1,
+    Impact = 2
+};
 
 struct GSensorEvent
 {
@@ -49,7 +53,6 @@ bool hasValues(const GpsRecord &r);
 // Events in second order. Braking or acceleration is told by the GPS speed
 // around the jump (two seconds before to one after): a rise is acceleration,
 // anything else, also no fix, braking.
-QList<GSensorEvent> find(const QList<GpsRecord> &records, double hardJumpG = HardJumpG,
-                         double impactG = ImpactG);
+QList<GSensorEvent> find(const QList<GpsRecord> &records, double hardJumpG = HardJumpG, double impactG = ImpactG);
 
 } // namespace gsensorevents

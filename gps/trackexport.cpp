@@ -13,7 +13,10 @@
 namespace trackexport {
 namespace {
 
-QString number(double v) { return QString::number(v, 'g', 10); }
+QString number(double v)
+{
+    return QString::number(v, 'g', 10);
+}
 
 // RFC 4180: quote a field only when it holds a quote, a comma or a line break
 // (a log with CR-only line ends leaves CRs inside its texts).
@@ -98,10 +101,12 @@ QByteArray toCsv(const QList<GpsRecord> &records)
     out.reserve(int(records.size()) * 64 + out.size());
     for (qsizetype i = 0; i < records.size(); ++i) {
         const GpsRecord &r = records.at(i);
-        const QString row[] = {QString::number(i), r.DataAvailable ? QStringLiteral("1") : QStringLiteral("0"),
-                               csvField(r.Date), csvField(r.Time), csvField(r.Latitude),
-                               csvField(r.SouthOrNorth), csvField(r.Longitude), csvField(r.EastOrWest),
-                               number(r.Velocity), number(r.X), number(r.Y), number(r.Z)};
+        const QString row[] = {QString::number(i),    r.DataAvailable ? QStringLiteral("1") : QStringLiteral("0"),
+                               csvField(r.Date),      csvField(r.Time),
+                               csvField(r.Latitude),  csvField(r.SouthOrNorth),
+                               csvField(r.Longitude), csvField(r.EastOrWest),
+                               number(r.Velocity),    number(r.X),
+                               number(r.Y),           number(r.Z)};
         for (int k = 0; k < 12; ++k) {
             if (k)
                 out += QLatin1Char(',');
@@ -122,7 +127,8 @@ QByteArray toGpx(const QList<GpsRecord> &records, const QString &name)
     w.writeDefaultNamespace(QStringLiteral("http://www.topografix.com/GPX/1/1"));
     // GPX 1.1 has no speed element of its own; the Garmin track point
     // extension is what other programs read it from (metres per second).
-    w.writeNamespace(QStringLiteral("http://www.garmin.com/xmlschemas/TrackPointExtension/v2"), QStringLiteral("gpxtpx"));
+    w.writeNamespace(QStringLiteral("http://www.garmin.com/xmlschemas/TrackPointExtension/v2"),
+                     QStringLiteral("gpxtpx"));
     w.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
     w.writeAttribute(QStringLiteral("creator"), QStringLiteral("drovana-track"));
     w.writeStartElement(QStringLiteral("trk"));

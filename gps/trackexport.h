@@ -15,7 +15,11 @@
 // drovana-track prints and what the window's "Export track" writes.
 namespace trackexport {
 
-enum class Format { Csv, Gpx, GeoJson };
+enum class Format {
+    Csv,
+    Gpx,
+    GeoJson
+};
 
 // "csv", "gpx" and "geojson": the track tool's --format values and the
 // extensions of the files the window writes.

@@ -76,8 +76,9 @@ void setUpTable(QTableWidget *t)
 } // namespace
 
 Drovana::Drovana(QWidget *parent, const DrovanaOptions &options)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                  | Qt::WindowCloseButtonHint)
 {
     BuildUi(options);
     // The play/pause and stop buttons get one connection in each of the next
@@ -130,10 +131,9 @@ void Drovana::BuildUi(const DrovanaOptions &options)
         t->setRowCount(5);
         t->setColumnCount(4);
     }
-    const QStringList headers{QCoreApplication::translate("QObject", "File Name"),
-                              QCoreApplication::translate("QObject", "Date"),
-                              QCoreApplication::translate("QObject", "Time"),
-                              QCoreApplication::translate("QObject", "GPS File")};
+    const QStringList headers{
+        QCoreApplication::translate("QObject", "File Name"), QCoreApplication::translate("QObject", "Date"),
+        QCoreApplication::translate("QObject", "Time"), QCoreApplication::translate("QObject", "GPS File")};
     VideoListLeft->setHorizontalHeaderLabels(headers);
     VideoListRight->setHorizontalHeaderLabels(headers);
     for (int r = 0; r < 5; ++r) {

@@ -61,12 +61,12 @@ public:
 
     // Which map page is shown or awaited (DisplayWindowStatus::MapState).
     enum MapStateValue {
-        MapStartup = 0,      // "startupp.html"
-        MapOnline = 1,       // "googlearth.html": the recording's GPS is "Available"
-        MapNoGpsFile = 2,    // "no_gps_file.html": "Not Exist"
-        MapNoGpsInfo = 3,    // "no_gps_info.html": any other status
+        MapStartup = 0, // "startupp.html"
+        MapOnline = 1, // "googlearth.html": the recording's GPS is "Available"
+        MapNoGpsFile = 2, // "no_gps_file.html": "Not Exist"
+        MapNoGpsInfo = 3, // "no_gps_info.html": any other status
         MapNoConnection = 4, // "no_connection.html": the online page is offline or
-                             // did not load within NoConnectionTimeoutMs
+            // did not load within NoConnectionTimeoutMs
     };
 
     // Holder of three values that several slots share.

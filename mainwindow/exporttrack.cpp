@@ -58,8 +58,7 @@ struct ExportResult
     QString error;
 };
 
-ExportResult writeTrack(const QString &video, const QString &gpsPath, const QString &path,
-                        trackexport::Format format)
+ExportResult writeTrack(const QString &video, const QString &gpsPath, const QString &path, trackexport::Format format)
 {
     ExportResult result;
     GpsLogData log;
@@ -147,24 +146,25 @@ void Drovana::ExportTrackTo(int Index, const QString &path, const QString &forma
     // Off the GUI thread: a recording without a log of its own may have its
     // GPS read by ExifTool, which takes seconds.
     QPointer<Drovana> self(this);
-    QtConcurrent::run([video, gpsPath, path, f] { return writeTrack(video, gpsPath, path, f); })
-        .then(this, [self, video, path](const ExportResult &result) {
-            if (!self)
-                return;
-            --self->ExportsRunning;
-            // The user asked for a file: a silent failure would leave them
-            // believing it was written, and the window has no status line.
-            QString message;
-            if (result.noTrack)
-                message = text("%1 has no GPS track to export.").arg(QFileInfo(video).fileName());
-            else if (!result.error.isEmpty())
-                message = text("The track could not be written to %1:\n%2")
-                              .arg(QDir::toNativeSeparators(path), result.error);
-            if (message.isEmpty())
-                return;
-            auto *box = new QMessageBox(QMessageBox::Warning, text("Export Track"), message, QMessageBox::Ok, self);
-            box->setObjectName(QStringLiteral("ExportTrackMessage"));
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            box->open();
-        });
+    QtConcurrent::run([video, gpsPath, path, f] {
+        return writeTrack(video, gpsPath, path, f);
+    }).then(this, [self, video, path](const ExportResult &result) {
+        if (!self)
+            return;
+        --self->ExportsRunning;
+        // The user asked for a file: a silent failure would leave them
+        // believing it was written, and the window has no status line.
+        QString message;
+        if (result.noTrack)
+            message = text("%1 has no GPS track to export.").arg(QFileInfo(video).fileName());
+        else if (!result.error.isEmpty())
+            message
+                = text("The track could not be written to %1:\n%2").arg(QDir::toNativeSeparators(path), result.error);
+        if (message.isEmpty())
+            return;
+        auto *box = new QMessageBox(QMessageBox::Warning, text("Export Track"), message, QMessageBox::Ok, self);
+        box->setObjectName(QStringLiteral("ExportTrackMessage"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    });
 }

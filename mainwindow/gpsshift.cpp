@@ -18,8 +18,7 @@ namespace {
 // A recording is up: playing, paused or on its way.
 bool recordingUp(libvlc_state_t state)
 {
-    return state == libvlc_Opening || state == libvlc_Buffering || state == libvlc_Playing
-        || state == libvlc_Paused;
+    return state == libvlc_Opening || state == libvlc_Buffering || state == libvlc_Playing || state == libvlc_Paused;
 }
 
 } // namespace

@@ -135,8 +135,8 @@ void Drovana::OpenFiles()
 #ifndef Q_OS_WIN
     options |= QFileDialog::DontUseNativeDialog;
 #endif
-    const QStringList files = QFileDialog::getOpenFileNames(this, tr("Open Files"), QString(),
-                                                            tr("Video Files (*.MOV *.TS *.MP4 *.AVI)"), nullptr, options);
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, tr("Open Files"), QString(), tr("Video Files (*.MOV *.TS *.MP4 *.AVI)"), nullptr, options);
     Catalogue->AddVideoAndGpsfiles(files);
     ListTableUpdate();
 }

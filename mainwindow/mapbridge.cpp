@@ -7,10 +7,9 @@
 #include <cmath>
 
 MapBridge::MapBridge(const PlaybackClock *clock, QObject *parent)
-    : QObject(parent)
-    , Clock(clock)
-{
-}
+    : QObject(parent),
+      Clock(clock)
+{ }
 
 void MapBridge::seekToSecond(const QJsonValue &value)
 {

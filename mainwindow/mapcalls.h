@@ -38,8 +38,7 @@ public:
     // is not finite is left out whole: the page keeps what it had.
     // The second, speed in km/h and the recorder's UTC clock (seconds since
     // 1970, -1 where the log has none) of each appendPathNode call, in order.
-    MapCalls &setPathInfo(const QList<double> &seconds, const QList<double> &speedsKmh,
-                          const QList<double> &utcSeconds)
+    MapCalls &setPathInfo(const QList<double> &seconds, const QList<double> &speedsKmh, const QList<double> &utcSeconds)
     {
         return addNumberCall(QStringLiteral("setPathInfo"), {seconds, speedsKmh, utcSeconds});
     }

@@ -8,8 +8,8 @@
 
 #include "catalogue/uvideoandgpsfiles.h"
 #include "gps/gpslogdata.h"
-#include "gps/sources/sourcefinder.h"
 #include "gps/gsensorevents.h"
+#include "gps/sources/sourcefinder.h"
 #include "mainwindow/mapbridge.h"
 #include "mainwindow/mapcalls.h"
 #include "mainwindow/mappage.h"
@@ -23,12 +23,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QPointer>
 #include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -147,11 +147,8 @@ void Drovana::LoadedToPaly(bool OK)
     }
     case MapNoGpsFile:
     case MapNoGpsInfo:
-    case MapNoConnection:
-        StartPlayback(VlcPlayer->GetIndex());
-        return;
-    default:
-        return;
+    case MapNoConnection: StartPlayback(VlcPlayer->GetIndex()); return;
+    default: return;
     }
 }
 
@@ -202,14 +199,15 @@ void Drovana::StartPlayback(int index)
     LoadingGps = true;
     auto loaded = std::make_shared<GpsLogData>();
     QPointer<Drovana> self(this);
-    QtConcurrent::run([loaded, videoPath, gpsPath] { loadRecordingGps(*loaded, videoPath, gpsPath); })
-        .then(this, [self, loaded, request, play] {
-            if (!self || self->StartRequest != request)
-                return;
-            self->LoadingGps = false;
-            self->GpsLog->swap(*loaded);
-            play();
-        });
+    QtConcurrent::run([loaded, videoPath, gpsPath] {
+        loadRecordingGps(*loaded, videoPath, gpsPath);
+    }).then(this, [self, loaded, request, play] {
+        if (!self || self->StartRequest != request)
+            return;
+        self->LoadingGps = false;
+        self->GpsLog->swap(*loaded);
+        play();
+    });
 }
 
 void Drovana::NotConnectedTimerHandler()

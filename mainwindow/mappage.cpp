@@ -8,8 +8,7 @@
 
 MapPage::MapPage(QObject *parent)
     : QWebEnginePage(parent)
-{
-}
+{ }
 
 bool MapPage::isOwnPage(const QUrl &url)
 {

@@ -10,8 +10,7 @@ namespace pagescripts {
 // checked; a missing element or anything but true counts as offline.
 inline QString isOnline()
 {
-    return QStringLiteral(
-        "(function(){var e=document.querySelector('#isonline');return !!e && e.checked===true;})()");
+    return QStringLiteral("(function(){var e=document.querySelector('#isonline');return !!e && e.checked===true;})()");
 }
 
 } // namespace pagescripts

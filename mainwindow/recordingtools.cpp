@@ -51,8 +51,8 @@ class DropsToWindow : public QObject
 {
 public:
     DropsToWindow(Drovana *window, QWidget *view)
-        : QObject(view)
-        , Window(window)
+        : QObject(view),
+          Window(window)
     {
         watch(view);
     }
@@ -85,10 +85,8 @@ protected:
             Window->ImportVideos(paths);
             return true;
         }
-        case QEvent::DragLeave:
-            return true;
-        default:
-            break;
+        case QEvent::DragLeave: return true;
+        default: break;
         }
         return QObject::eventFilter(watched, event);
     }

@@ -55,8 +55,14 @@ QString signedCoordinate(const GpsRecord &r)
         + coordinates::signedDegreesText(r.Longitude, r.EastOrWest, Axis::Longitude);
 }
 
-QString longitudeFigure(const QString &longitude) { return figure(longitude, 3); }
-QString latitudeFigure(const QString &latitude) { return figure(latitude, 2); }
+QString longitudeFigure(const QString &longitude)
+{
+    return figure(longitude, 3);
+}
+QString latitudeFigure(const QString &latitude)
+{
+    return figure(latitude, 2);
+}
 
 QString coordinateText(const GpsRecord &r, bool withFigures)
 {

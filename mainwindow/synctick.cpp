@@ -43,8 +43,7 @@ void Drovana::UpdateUIData()
         return;
     }
     switch (Clock->GetState()) {
-    case libvlc_Playing:
-        break;
+    case libvlc_Playing: break;
     case libvlc_Ended:
         if (EndedHandled == 0) {
             EndedHandled = 1;

@@ -16,7 +16,7 @@ bool isVideoName(const QString &path);
 
 struct Collected
 {
-    QStringList videos;  // absolute paths, in import order
+    QStringList videos; // absolute paths, in import order
     QStringList missing; // named paths that do not exist
     QStringList ignored; // named files that are not videos
 };

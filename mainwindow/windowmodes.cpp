@@ -21,7 +21,6 @@
 #include <QTimer>
 #include <QWebEngineView>
 
-
 void Drovana::takeShot()
 {
     VlcPlayer->takeShot();
@@ -49,17 +48,17 @@ void Drovana::RestyleMaxButton()
     // button read its rules under the new name.
     if (MaxButtonIsMax == 1) {
         WindowMax->setObjectName(QStringLiteral("WindowNormal"));
-        WindowMax->setStyleSheet(QStringLiteral(
-            "#WindowNormal          {border-image:url(./images/Window_Normal.png); border-radius: 8px;}"
-            "#WindowNormal:hover    {border-image:url(./images/Window_Normal_Hover.png);}"
-            "#WindowNormal:pressed  {border-image:url(./images/Window_Normal_Pressed.png);}"));
+        WindowMax->setStyleSheet(
+            QStringLiteral("#WindowNormal          {border-image:url(./images/Window_Normal.png); border-radius: 8px;}"
+                           "#WindowNormal:hover    {border-image:url(./images/Window_Normal_Hover.png);}"
+                           "#WindowNormal:pressed  {border-image:url(./images/Window_Normal_Pressed.png);}"));
         MaxButtonIsMax = 0;
     } else {
         WindowMax->setObjectName(QStringLiteral("WindowMax"));
-        WindowMax->setStyleSheet(QStringLiteral(
-            "#WindowMax          {border-image:url(./images/Window_Max.png); border-radius: 8px;}"
-            "#WindowMax:hover    {border-image:url(./images/Window_Max_Hover.png);}"
-            "#WindowMax:pressed  {border-image:url(./images/Window_Max_Pressed.png);}"));
+        WindowMax->setStyleSheet(
+            QStringLiteral("#WindowMax          {border-image:url(./images/Window_Max.png); border-radius: 8px;}"
+                           "#WindowMax:hover    {border-image:url(./images/Window_Max_Hover.png);}"
+                           "#WindowMax:pressed  {border-image:url(./images/Window_Max_Pressed.png);}"));
         MaxButtonIsMax = 1;
     }
 }
@@ -111,17 +110,17 @@ void Drovana::SwitchPlaybuttonAndPausebutton()
 {
     if (PlayButtonIsPlay == 1) {
         VideoPlay->setObjectName(QStringLiteral("VideoPause"));
-        VideoPlay->setStyleSheet(QStringLiteral(
-            "#VideoPause         {border-image:url(./images/Video_Pause.png); border-radius: 8px;}"
-            "#VideoPause:hover   {border-image:url(./images/Video_Pause_Hover.png);}"
-            "#VideoPause:pressed {border-image:url(./images/Video_Pause_Pressed.png);}"));
+        VideoPlay->setStyleSheet(
+            QStringLiteral("#VideoPause         {border-image:url(./images/Video_Pause.png); border-radius: 8px;}"
+                           "#VideoPause:hover   {border-image:url(./images/Video_Pause_Hover.png);}"
+                           "#VideoPause:pressed {border-image:url(./images/Video_Pause_Pressed.png);}"));
         PlayButtonIsPlay = 0;
     } else {
         VideoPlay->setObjectName(QStringLiteral("VideoPlay"));
-        VideoPlay->setStyleSheet(QStringLiteral(
-            "#VideoPlay          {border-image:url(./images/Video_Play.png); border-radius: 8px;}"
-            "#VideoPlay:hover    {border-image:url(./images/Video_Play_Hover.png);}"
-            "#VideoPlay:pressed  {border-image:url(./images/Video_Play_Pressed.png);}"));
+        VideoPlay->setStyleSheet(
+            QStringLiteral("#VideoPlay          {border-image:url(./images/Video_Play.png); border-radius: 8px;}"
+                           "#VideoPlay:hover    {border-image:url(./images/Video_Play_Hover.png);}"
+                           "#VideoPlay:pressed  {border-image:url(./images/Video_Play_Pressed.png);}"));
         PlayButtonIsPlay = 1;
     }
     RunMapCalls(MapCalls().setLocation());

@@ -17,8 +17,6 @@ void detail::setNativeWindow(libvlc_media_player_t *player, WId window)
     libvlc_media_player_set_nsobject(player, reinterpret_cast<void *>(window));
 }
 
-void disableNativeChildWindows(WId)
-{
-}
+void disableNativeChildWindows(WId) { }
 
 } // namespace platform

@@ -11,12 +11,8 @@ QString videoWindowPlatform()
     return QString();
 }
 
-void detail::setNativeWindow(libvlc_media_player_t *, WId)
-{
-}
+void detail::setNativeWindow(libvlc_media_player_t *, WId) { }
 
-void disableNativeChildWindows(WId)
-{
-}
+void disableNativeChildWindows(WId) { }
 
 } // namespace platform

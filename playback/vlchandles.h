@@ -10,15 +10,18 @@
 // matches the reference libVLC handed out, so every handle is released exactly
 // once, and a null pointer always means "libVLC did not give us one".
 
-struct VlcInstanceDeleter {
+struct VlcInstanceDeleter
+{
     void operator()(libvlc_instance_t *instance) const noexcept { libvlc_release(instance); }
 };
 
-struct VlcPlayerDeleter {
+struct VlcPlayerDeleter
+{
     void operator()(libvlc_media_player_t *player) const noexcept { libvlc_media_player_release(player); }
 };
 
-struct VlcMediaDeleter {
+struct VlcMediaDeleter
+{
     void operator()(libvlc_media_t *media) const noexcept { libvlc_media_release(media); }
 };
 

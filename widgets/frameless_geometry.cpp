@@ -4,7 +4,7 @@
 
 namespace frameless {
 
-EdgeHit HitEdges(QPoint global, const QRect& frame, int edgeWidth)
+EdgeHit HitEdges(QPoint global, const QRect &frame, int edgeWidth)
 {
     const int x = global.x();
     const int y = global.y();
@@ -29,7 +29,7 @@ EdgeHit HitEdges(QPoint global, const QRect& frame, int edgeWidth)
     return hit;
 }
 
-std::optional<QRect> ResizedGeometry(const QRect& start, const EdgeHit& hit, QPoint global, QSize minimum)
+std::optional<QRect> ResizedGeometry(const QRect &start, const EdgeHit &hit, QPoint global, QSize minimum)
 {
     const int gx = global.x();
     const int gy = global.y();
@@ -80,7 +80,7 @@ std::optional<QRect> ResizedGeometry(const QRect& start, const EdgeHit& hit, QPo
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-std::optional<Qt::CursorShape> ResizeCursor(const EdgeHit& hit)
+std::optional<Qt::CursorShape> ResizeCursor(const EdgeHit &hit)
 {
     if (hit.topLeft || hit.bottomRight)
         return Qt::SizeFDiagCursor;

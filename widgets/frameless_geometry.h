@@ -26,26 +26,26 @@ struct EdgeHit
     bool topRight = false;
     bool bottomRight = false;
 
-    friend bool operator==(const EdgeHit& a, const EdgeHit& b)
+    friend bool operator==(const EdgeHit &a, const EdgeHit &b)
     {
-        return a.any == b.any && a.left == b.left && a.right == b.right && a.top == b.top
-            && a.bottom == b.bottom && a.topLeft == b.topLeft && a.bottomLeft == b.bottomLeft
-            && a.topRight == b.topRight && a.bottomRight == b.bottomRight;
+        return a.any == b.any && a.left == b.left && a.right == b.right && a.top == b.top && a.bottom == b.bottom
+            && a.topLeft == b.topLeft && a.bottomLeft == b.bottomLeft && a.topRight == b.topRight
+            && a.bottomRight == b.bottomRight;
     }
 };
 
 // Edge test of a global cursor position against a frame rectangle. The bands
 // are deliberately lopsided: left and top cover edgeWidth + 1 pixels inside
 // the frame, right and bottom edgeWidth pixels inside plus one just outside.
-EdgeHit HitEdges(QPoint global, const QRect& frame, int edgeWidth);
+EdgeHit HitEdges(QPoint global, const QRect &frame, int edgeWidth);
 
 // The geometry a resize drag asks for when the cursor is at `global`: the
 // edges in `hit` jump to the cursor (a corner wins over its two sides).
 // No value when the drag would turn the rectangle inside out. A dimension
 // that would fall below `minimum` keeps its size from `start`.
-std::optional<QRect> ResizedGeometry(const QRect& start, const EdgeHit& hit, QPoint global, QSize minimum);
+std::optional<QRect> ResizedGeometry(const QRect &start, const EdgeHit &hit, QPoint global, QSize minimum);
 
 // The resize cursor for a hover hit; no value on no edge.
-std::optional<Qt::CursorShape> ResizeCursor(const EdgeHit& hit);
+std::optional<Qt::CursorShape> ResizeCursor(const EdgeHit &hit);
 
 } // namespace frameless

@@ -33,7 +33,7 @@ struct ManagedWindow;
 
 struct FramelessHelper::Private : HelperSettings
 {
-    QHash<QWidget*, ManagedWindow*> windows;
+    QHash<QWidget *, ManagedWindow *> windows;
 };
 
 namespace {
@@ -41,23 +41,23 @@ namespace {
 // What the helper keeps for one attached window.
 struct ManagedWindow
 {
-    ManagedWindow(HelperSettings* settings, QWidget* window);
+    ManagedWindow(HelperSettings *settings, QWidget *window);
     // Gives the window back its flags; `windowAlive` is false when the window
     // is already being destroyed and must not be touched.
     void restore(bool windowAlive);
 
     void updateOutline();
-    void handle(QEvent* event);
-    void press(QMouseEvent* event);
-    void releaseButton(QMouseEvent* event);
+    void handle(QEvent *event);
+    void press(QMouseEvent *event);
+    void releaseButton(QMouseEvent *event);
     void moveTo(QPoint global);
     void resizeTo(QPoint global);
     void updateCursor(QPoint global);
 
-    HelperSettings* settings;
-    QRubberBand* outline = nullptr;
+    HelperSettings *settings;
+    QRubberBand *outline = nullptr;
     bool leftButtonPressed = false;
-    QWidget* window;
+    QWidget *window;
     QPoint grabPosition;
     EdgeHit pressHit;
     EdgeHit hoverHit;
@@ -68,10 +68,10 @@ struct ManagedWindow
 
 } // namespace
 
-ManagedWindow::ManagedWindow(HelperSettings* s, QWidget* w)
-    : settings(s)
-    , window(w)
-    , savedFlags(w->windowFlags())
+ManagedWindow::ManagedWindow(HelperSettings *s, QWidget *w)
+    : settings(s),
+      window(w),
+      savedFlags(w->windowFlags())
 {
     const bool visible = window->isVisible();
     window->setAttribute(Qt::WA_MouseTracking, true);
@@ -110,17 +110,13 @@ void ManagedWindow::updateOutline()
     }
 }
 
-void ManagedWindow::handle(QEvent* event)
+void ManagedWindow::handle(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        press(static_cast<QMouseEvent*>(event));
-        break;
-    case QEvent::MouseButtonRelease:
-        releaseButton(static_cast<QMouseEvent*>(event));
-        break;
+    case QEvent::MouseButtonPress: press(static_cast<QMouseEvent *>(event)); break;
+    case QEvent::MouseButtonRelease: releaseButton(static_cast<QMouseEvent *>(event)); break;
     case QEvent::MouseMove: {
-        const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        const QPoint global = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
         if (leftButtonPressed) {
             // The options are read on every move: switching them during a
             // drag takes effect at the next move.
@@ -135,7 +131,7 @@ void ManagedWindow::handle(QEvent* event)
     }
     case QEvent::HoverMove:
         if (settings->resizable) {
-            const QPoint local = static_cast<QHoverEvent*>(event)->position().toPoint();
+            const QPoint local = static_cast<QHoverEvent *>(event)->position().toPoint();
             updateCursor(window->mapToGlobal(local));
         }
         break;
@@ -143,12 +139,11 @@ void ManagedWindow::handle(QEvent* event)
         if (!leftButtonPressed)
             window->unsetCursor();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-void ManagedWindow::press(QMouseEvent* event)
+void ManagedWindow::press(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -157,14 +152,13 @@ void ManagedWindow::press(QMouseEvent* event)
     const QPoint global = event->globalPosition().toPoint();
     pressHit = frameless::HitEdges(global, frame, g_edgeWidth);
     grabPosition = global - frame.topLeft();
-    if (outline
-        && ((pressHit.any && settings->resizeOutline) || (!pressHit.any && settings->moveOutline))) {
+    if (outline && ((pressHit.any && settings->resizeOutline) || (!pressHit.any && settings->moveOutline))) {
         outline->setGeometry(frame);
         outline->show();
     }
 }
 
-void ManagedWindow::releaseButton(QMouseEvent* event)
+void ManagedWindow::releaseButton(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -217,15 +211,14 @@ void ManagedWindow::updateCursor(QPoint global)
     }
 }
 
-FramelessHelper::FramelessHelper(QObject* parent)
-    : QObject(parent)
-    , d(std::make_unique<Private>())
-{
-}
+FramelessHelper::FramelessHelper(QObject *parent)
+    : QObject(parent),
+      d(std::make_unique<Private>())
+{ }
 
 FramelessHelper::~FramelessHelper()
 {
-    for (ManagedWindow* record : std::as_const(d->windows)) {
+    for (ManagedWindow *record : std::as_const(d->windows)) {
         QObject::disconnect(record->destroyedConnection);
         record->window->removeEventFilter(this);
         record->restore(true);
@@ -234,27 +227,27 @@ FramelessHelper::~FramelessHelper()
     d->windows.clear();
 }
 
-void FramelessHelper::Attach(QWidget* window)
+void FramelessHelper::Attach(QWidget *window)
 {
     if (!window || d->windows.contains(window))
         return;
-    auto* record = new ManagedWindow(d.get(), window);
+    auto *record = new ManagedWindow(d.get(), window);
     d->windows.insert(window, record);
     window->installEventFilter(this);
     // A window may die before the helper (the helper outlives the main window
     // at exit). Forget it then, so that nothing later touches a dead widget
     // and a new widget at the same address is not taken for it.
     record->destroyedConnection = connect(window, &QObject::destroyed, this, [this, window] {
-        if (ManagedWindow* gone = d->windows.take(window)) {
+        if (ManagedWindow *gone = d->windows.take(window)) {
             gone->restore(false);
             delete gone;
         }
     });
 }
 
-void FramelessHelper::Detach(QWidget* window)
+void FramelessHelper::Detach(QWidget *window)
 {
-    ManagedWindow* record = d->windows.take(window);
+    ManagedWindow *record = d->windows.take(window);
     if (!record)
         return;
     QObject::disconnect(record->destroyedConnection);
@@ -286,7 +279,7 @@ bool FramelessHelper::IsResizable() const
 void FramelessHelper::SetMoveOutline(bool outline)
 {
     d->moveOutline = outline;
-    for (ManagedWindow* record : std::as_const(d->windows))
+    for (ManagedWindow *record : std::as_const(d->windows))
         record->updateOutline();
 }
 
@@ -298,7 +291,7 @@ bool FramelessHelper::HasMoveOutline() const
 void FramelessHelper::SetResizeOutline(bool outline)
 {
     d->resizeOutline = outline;
-    for (ManagedWindow* record : std::as_const(d->windows))
+    for (ManagedWindow *record : std::as_const(d->windows))
         record->updateOutline();
 }
 
@@ -318,7 +311,7 @@ int FramelessHelper::EdgeWidth()
     return g_edgeWidth;
 }
 
-bool FramelessHelper::eventFilter(QObject* watched, QEvent* event)
+bool FramelessHelper::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -327,12 +320,11 @@ bool FramelessHelper::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Leave:
     case QEvent::HoverMove:
         if (!d->windows.isEmpty()) {
-            if (ManagedWindow* record = d->windows.value(qobject_cast<QWidget*>(watched)))
+            if (ManagedWindow *record = d->windows.value(qobject_cast<QWidget *>(watched)))
                 record->handle(event);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     // Watching only: the window and its children still get every event.
     return false;

@@ -16,14 +16,14 @@ class QWidget;
 class FramelessHelper : public QObject
 {
 public:
-    explicit FramelessHelper(QObject* parent = nullptr);
+    explicit FramelessHelper(QObject *parent = nullptr);
     ~FramelessHelper() override;
 
     // Removes the frame and starts managing the widget; a second Attach of
     // the same widget does nothing.
-    void Attach(QWidget* window);
+    void Attach(QWidget *window);
     // Gives the widget back its flags and visibility; ignored if not attached.
-    void Detach(QWidget* window);
+    void Detach(QWidget *window);
 
     void SetMovable(bool movable);
     bool IsMovable() const;
@@ -42,7 +42,7 @@ public:
     static int EdgeWidth();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Private;

@@ -8,8 +8,7 @@
 
 UMarkedSlider::UMarkedSlider(QWidget *parent)
     : QSlider(parent)
-{
-}
+{ }
 
 void UMarkedSlider::SetMarks(const QList<Mark> &marks)
 {

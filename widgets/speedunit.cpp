@@ -29,10 +29,8 @@ SpeedUnit defaultFor(QLocale::Territory territory)
     case QLocale::UnitedStates:
     case QLocale::UnitedKingdom:
     case QLocale::Liberia:
-    case QLocale::Myanmar:
-        return SpeedUnit::Mph;
-    default:
-        return SpeedUnit::Kmh;
+    case QLocale::Myanmar: return SpeedUnit::Mph;
+    default: return SpeedUnit::Kmh;
     }
 }
 
@@ -41,7 +39,7 @@ QString key(SpeedUnit unit)
     return unit == SpeedUnit::Mph ? QStringLiteral("mph") : QStringLiteral("kmh");
 }
 
-std::optional<SpeedUnit> fromKey(const QString& word)
+std::optional<SpeedUnit> fromKey(const QString &word)
 {
     if (word == QLatin1String("kmh"))
         return SpeedUnit::Kmh;

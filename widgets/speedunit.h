@@ -9,7 +9,10 @@
 
 // The unit a speed meter's dial face reads. The window always hands the meter
 // km/h; the face decides what the needle shows.
-enum class SpeedUnit { Kmh, Mph };
+enum class SpeedUnit {
+    Kmh,
+    Mph
+};
 
 // Pure rules of the two dial faces, kept apart from the widget so that each
 // can be checked with a table.
@@ -38,6 +41,6 @@ SpeedUnit defaultFor(QLocale::Territory territory);
 // The word a unit is stored and styled by: "kmh" or "mph".
 QString key(SpeedUnit unit);
 // The unit of a stored word; nothing for a word that names no unit.
-std::optional<SpeedUnit> fromKey(const QString& word);
+std::optional<SpeedUnit> fromKey(const QString &word);
 
 } // namespace speedunit

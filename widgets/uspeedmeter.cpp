@@ -29,8 +29,8 @@ struct ChartScale
     int rowHeight;
     int zeroLine;
     int divisor;
-    int rowCount;   // dashed rows k = 0 .. rowCount, except the middle one
-    const char* labels[3];
+    int rowCount; // dashed rows k = 0 .. rowCount, except the middle one
+    const char *labels[3];
     QPoint labelAt[3];
 };
 
@@ -47,7 +47,7 @@ ChartScale scaleFor(int level, int height)
 // A sample's pixel row: computed in floating point, then truncated toward
 // zero. Values far off the chart are only clipped by the painter; they are
 // bounded first so that the conversion to int stays defined (NaN, 1e300).
-int sampleRow(double value, const ChartScale& s)
+int sampleRow(double value, const ChartScale &s)
 {
     double y = s.zeroLine - (value / s.divisor) * s.rowHeight;
     if (!std::isfinite(y))
@@ -63,7 +63,7 @@ QPen chartPen(Qt::GlobalColor colour, Qt::PenStyle style)
 
 } // namespace
 
-USpeedMeter::USpeedMeter(QWidget* parent)
+USpeedMeter::USpeedMeter(QWidget *parent)
     : QWidget(parent)
 {
     PlusButton = new QPushButton(this);
@@ -114,13 +114,12 @@ void USpeedMeter::SetUnit(SpeedUnit unit)
     emit UnitChanged(unit);
 }
 
-bool USpeedMeter::event(QEvent* event)
+bool USpeedMeter::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
+        auto *help = static_cast<QHelpEvent *>(event);
         if (UnitTextArea().contains(help->pos()))
-            QToolTip::showText(help->globalPos(), tr("Click to switch between km/h and mph"), this,
-                               UnitTextArea());
+            QToolTip::showText(help->globalPos(), tr("Click to switch between km/h and mph"), this, UnitTextArea());
         else
             QToolTip::hideText();
         return true;
@@ -128,7 +127,7 @@ bool USpeedMeter::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void USpeedMeter::mousePressEvent(QMouseEvent* event)
+void USpeedMeter::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && UnitTextArea().contains(event->position().toPoint())) {
         SetUnit(Unit == SpeedUnit::Kmh ? SpeedUnit::Mph : SpeedUnit::Kmh);
@@ -139,7 +138,7 @@ void USpeedMeter::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
 }
 
-void USpeedMeter::mouseMoveEvent(QMouseEvent* event)
+void USpeedMeter::mouseMoveEvent(QMouseEvent *event)
 {
     if (UnitTextArea().contains(event->position().toPoint()))
         setCursor(Qt::PointingHandCursor);
@@ -148,14 +147,14 @@ void USpeedMeter::mouseMoveEvent(QMouseEvent* event)
     QWidget::mouseMoveEvent(event);
 }
 
-void USpeedMeter::contextMenuEvent(QContextMenuEvent* event)
+void USpeedMeter::contextMenuEvent(QContextMenuEvent *event)
 {
     if (!UnitMenu) {
         UnitMenu = new QMenu(this);
-        auto* group = new QActionGroup(UnitMenu);
+        auto *group = new QActionGroup(UnitMenu);
         KmhAction = UnitMenu->addAction(tr("Speed in km/h"));
         MphAction = UnitMenu->addAction(tr("Speed in mph"));
-        for (QAction* action : {KmhAction, MphAction}) {
+        for (QAction *action : {KmhAction, MphAction}) {
             action->setCheckable(true);
             group->addAction(action);
         }
@@ -191,7 +190,7 @@ void USpeedMeter::ResetLevel()
     repaint();
 }
 
-void USpeedMeter::paintEvent(QPaintEvent*)
+void USpeedMeter::paintEvent(QPaintEvent *)
 {
     // The dial face is the skin's background image of "CarSpeedMeter"; a plain
     // QWidget subclass only shows style-sheet backgrounds if it asks the style.
@@ -210,8 +209,7 @@ void USpeedMeter::DrawNeedle(double speed)
     // Needle coordinates: pivot at the origin, tip towards negative y. At a
     // scale of side/400 (0.3 at 460 x 120) it is 84 px long with a 12 px tail.
     static const QPoint needle[6] = {
-        QPoint(-6, 40), QPoint(-15, 0), QPoint(-5, -280),
-        QPoint(5, -280), QPoint(15, 0), QPoint(6, 40),
+        QPoint(-6, 40), QPoint(-15, 0), QPoint(-5, -280), QPoint(5, -280), QPoint(15, 0), QPoint(6, 40),
     };
 
     const int side = qMin(width(), height());
@@ -274,9 +272,9 @@ void USpeedMeter::DrawGSensorLine()
     // X first, Z last: where the curves meet, Z lies on top.
     struct Axis
     {
-        const double* samples;
+        const double *samples;
         Qt::GlobalColor colour;
-        const char* name;
+        const char *name;
         int legendRow;
     };
     const Axis axes[3] = {
@@ -284,11 +282,11 @@ void USpeedMeter::DrawGSensorLine()
         {YSamples, Qt::magenta, "Y:", 1},
         {ZSamples, Qt::yellow, "Z:", 2},
     };
-    for (const Axis& axis : axes) {
+    for (const Axis &axis : axes) {
         painter.setPen(chartPen(axis.colour, Qt::SolidLine));
         for (int j = 0; j < SampleCount - 1; ++j) {
-            painter.drawLine(ChartLeft + j * c, sampleRow(axis.samples[j], s),
-                             ChartLeft + (j + 1) * c, sampleRow(axis.samples[j + 1], s));
+            painter.drawLine(ChartLeft + j * c, sampleRow(axis.samples[j], s), ChartLeft + (j + 1) * c,
+                             sampleRow(axis.samples[j + 1], s));
         }
         const int row = axis.legendRow * 10;
         painter.drawText(QPoint(185, 10 + row), QString::fromLatin1(axis.name));

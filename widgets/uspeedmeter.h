@@ -26,9 +26,9 @@ class USpeedMeter : public QWidget
 
 public:
     static constexpr int SampleCount = 21;
-    static constexpr const char* SettingsKey = "instruments/speedUnit";
+    static constexpr const char *SettingsKey = "instruments/speedUnit";
 
-    explicit USpeedMeter(QWidget* parent = nullptr);
+    explicit USpeedMeter(QWidget *parent = nullptr);
 
     // In km/h, as handed to SetCarSpeed, whatever the face's unit.
     double GetCarSpeed() const { return CarSpeed; }
@@ -65,11 +65,11 @@ signals:
     void UnitChanged(SpeedUnit unit);
 
 protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void DrawNeedle(double speed);
@@ -78,11 +78,11 @@ private:
     double CarSpeed = 0;
     SpeedUnit Unit = SpeedUnit::Kmh;
     // Built on the first right-click: most meters never show it.
-    QMenu* UnitMenu = nullptr;
-    QAction* KmhAction = nullptr;
-    QAction* MphAction = nullptr;
-    QPushButton* PlusButton = nullptr;
-    QPushButton* MinusButton = nullptr;
+    QMenu *UnitMenu = nullptr;
+    QAction *KmhAction = nullptr;
+    QAction *MphAction = nullptr;
+    QPushButton *PlusButton = nullptr;
+    QPushButton *MinusButton = nullptr;
     double XSamples[SampleCount] = {};
     double YSamples[SampleCount] = {};
     double ZSamples[SampleCount] = {};

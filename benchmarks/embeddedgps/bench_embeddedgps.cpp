@@ -44,8 +44,8 @@ QString novatekFile(qint64 size)
     p.start(QStringLiteral("python3"),
             {QStringLiteral(DROVANA_SOURCE_DIR "/tools/gpsfixtures/gpsfixtures.py"), QStringLiteral("novatek"),
              QStringLiteral("--log"), QStringLiteral(DROVANA_SOURCE_DIR "/tests/data/realdata/gps/gps0001.log"),
-             QStringLiteral("--lines"), QString::number(seconds), QStringLiteral("--file-size"),
-             QString::number(size), QStringLiteral("--out"), path});
+             QStringLiteral("--lines"), QString::number(seconds), QStringLiteral("--file-size"), QString::number(size),
+             QStringLiteral("--out"), path});
     if (!p.waitForFinished(300000) || p.exitCode() != 0)
         qFatal("gpsfixtures failed for %s", qPrintable(path));
     return path;
@@ -88,9 +88,10 @@ void ExifTool(benchmark::State &state)
     theirs.start();
     for (auto _ : state) {
         QProcess p;
-        p.start(exiftool, {QStringLiteral("-ee"), QStringLiteral("-n"), QStringLiteral("-q"), QStringLiteral("-q"),
-                           QStringLiteral("-f"), QStringLiteral("-p"),
-                           QStringLiteral("$SampleTime|$GPSDateTime|$GPSLatitude|$GPSLongitude|$GPSSpeed"), path});
+        p.start(exiftool,
+                {QStringLiteral("-ee"), QStringLiteral("-n"), QStringLiteral("-q"), QStringLiteral("-q"),
+                 QStringLiteral("-f"), QStringLiteral("-p"),
+                 QStringLiteral("$SampleTime|$GPSDateTime|$GPSLatitude|$GPSLongitude|$GPSSpeed"), path});
         p.waitForFinished(300000);
         lines = int(p.readAllStandardOutput().count('\n'));
     }

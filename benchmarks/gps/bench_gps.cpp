@@ -30,8 +30,8 @@ QByteArray driveLog(int seconds)
         int n;
         if (fix)
             n = std::snprintf(line, sizeof line, "A,130522,%02d%02d%02d,%09.4f,N,%010.4f,E,%.1f,%.2f,%.2f,%.2f;\r\n",
-                              hh, mm, ss, 2232.1234 + s * 0.0011, 11356.5678 + s * 0.0013,
-                              30.0 + (s % 40), (s % 21 - 10) / 100.0, (s % 13 - 6) / 100.0, 0.98);
+                              hh, mm, ss, 2232.1234 + s * 0.0011, 11356.5678 + s * 0.0013, 30.0 + (s % 40),
+                              (s % 21 - 10) / 100.0, (s % 13 - 6) / 100.0, 0.98);
         else
             n = std::snprintf(line, sizeof line, "V,130522,%02d%02d%02d,,,,,0.0,0.00,0.00,0.00;\r\n", hh, mm, ss);
         out.append(line, n);

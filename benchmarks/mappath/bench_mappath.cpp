@@ -30,8 +30,7 @@ QWebEngineView *g_view = nullptr;
 QString coordinate(int second)
 {
     // A drive north-east at about 50 km/h, written like the GPS reader does.
-    return QString::number(22.5 + second * 0.0001, 'f', 6) + ','
-           + QString::number(113.9 + second * 0.00012, 'f', 6);
+    return QString::number(22.5 + second * 0.0001, 'f', 6) + ',' + QString::number(113.9 + second * 0.00012, 'f', 6);
 }
 
 // Sends a script and runs the event loop until its result is back.

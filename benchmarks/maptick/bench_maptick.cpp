@@ -94,7 +94,8 @@ void tick(Player &p)
 bool pageCaughtUp(Player &p)
 {
     bool done = false;
-    p.map->page()->runJavaScript(QStringLiteral("drovanaMapState().drawnPoints"), [&done](const QVariant &) { done = true; });
+    p.map->page()->runJavaScript(QStringLiteral("drovanaMapState().drawnPoints"),
+                                 [&done](const QVariant &) { done = true; });
     return QTest::qWaitFor([&] { return done; }, 30000);
 }
 

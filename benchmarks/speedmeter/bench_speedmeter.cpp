@@ -19,7 +19,7 @@
 
 namespace {
 
-void BM_SetCarSpeed(benchmark::State& state, int level, SpeedUnit unit)
+void BM_SetCarSpeed(benchmark::State &state, int level, SpeedUnit unit)
 {
     // The skin's dial face is a 195 x 120 background image; a stand-in of that
     // size makes the style sheet's background part of every paint.
@@ -34,7 +34,8 @@ void BM_SetCarSpeed(benchmark::State& state, int level, SpeedUnit unit)
 
     USpeedMeter meter;
     meter.setObjectName(QStringLiteral("CarSpeedMeter"));
-    meter.setStyleSheet(QStringLiteral("#CarSpeedMeter { background-image: url(%1); background-repeat: no-repeat; }").arg(dial));
+    meter.setStyleSheet(
+        QStringLiteral("#CarSpeedMeter { background-image: url(%1); background-repeat: no-repeat; }").arg(dial));
     meter.resize(460, 120);
     if (level == 0)
         meter.ResetLevel();
@@ -65,7 +66,7 @@ BENCHMARK_CAPTURE(BM_SetCarSpeed, fine_mph, 1, SpeedUnit::Mph)->Unit(benchmark::
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     // Measures painting, not a display server.
     qputenv("QT_QPA_PLATFORM", "offscreen");

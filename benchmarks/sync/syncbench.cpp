@@ -157,8 +157,8 @@ bool report(const QString &name, const std::vector<Sample> &all, const std::vect
         // Until the window's first update of a clip its displays still show
         // the clip before (or nothing), and the surface may still hold the
         // last frame of the clip before: counted apart.
-        const bool updated = x.picture <= 2 && std::abs(x.timeLabel - x.picture) <= 2
-                             && std::abs(x.coordinate - x.picture) <= 2;
+        const bool updated
+            = x.picture <= 2 && std::abs(x.timeLabel - x.picture) <= 2 && std::abs(x.coordinate - x.picture) <= 2;
         if (x.picture == Unknown)
             ++undecoded;
         else if (s.empty() && !updated)
@@ -206,7 +206,8 @@ bool report(const QString &name, const std::vector<Sample> &all, const std::vect
         if (p < 0)
             continue;
         const qint64 at = p - (s[1].us - s[0].us) / 2;
-        auto step = std::upper_bound(steps.begin(), steps.end(), at, [](qint64 t, const Step &st) { return t < st.us; });
+        auto step
+            = std::upper_bound(steps.begin(), steps.end(), at, [](qint64 t, const Step &st) { return t < st.us; });
         if (step == steps.begin())
             continue;
         --step;
@@ -313,9 +314,8 @@ int main(int argc, char *argv[])
             x.us = nowUs();
             x.index = index;
             const int y = surface->height() / 6;
-            x.picture = decodeStrip(QGuiApplication::primaryScreen()
-                                        ->grabWindow(surface->winId(), 0, y, surface->width(), 1)
-                                        .toImage());
+            x.picture = decodeStrip(
+                QGuiApplication::primaryScreen()->grabWindow(surface->winId(), 0, y, surface->width(), 1).toImage());
             x.timeLabel = timeLabelSecond(timeLabel->text());
             x.coordinate = coordinateSecond(coordinates->text());
             x.needle = int(std::lround(meter->GetCarSpeed() / 1.852));

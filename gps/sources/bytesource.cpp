@@ -9,7 +9,8 @@ QByteArray MemoryByteSource::read(qint64 offset, qint64 length)
     return m_data.sliced(offset, qMin(length, m_data.size() - offset)).toByteArray();
 }
 
-FileByteSource::FileByteSource(const QString &path) : m_file(path)
+FileByteSource::FileByteSource(const QString &path)
+    : m_file(path)
 {
     if (m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         m_size = m_file.size();

@@ -24,7 +24,9 @@ public:
 class MemoryByteSource : public ByteSource
 {
 public:
-    explicit MemoryByteSource(QByteArrayView data) : m_data(data) {}
+    explicit MemoryByteSource(QByteArrayView data)
+        : m_data(data)
+    { }
     qint64 size() const override { return m_data.size(); }
     QByteArray read(qint64 offset, qint64 length) override;
 

@@ -33,7 +33,7 @@ double distance(const Point &a, const Point &b)
     const double dLat = (b.latitude - a.latitude) * rad;
     const double dLon = (b.longitude - a.longitude) * rad;
     const double h = std::sin(dLat / 2) * std::sin(dLat / 2)
-                     + std::cos(a.latitude * rad) * std::cos(b.latitude * rad) * std::sin(dLon / 2) * std::sin(dLon / 2);
+        + std::cos(a.latitude * rad) * std::cos(b.latitude * rad) * std::sin(dLon / 2) * std::sin(dLon / 2);
     return 2 * R * std::asin(std::sqrt(qBound(0.0, h, 1.0)));
 }
 

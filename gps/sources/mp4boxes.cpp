@@ -60,8 +60,8 @@ quint32 readU32BE(QByteArrayView data, qsizetype at)
 {
     if (at < 0 || at + 4 > data.size())
         return 0;
-    return quint32(uchar(data[at])) << 24 | quint32(uchar(data[at + 1])) << 16
-        | quint32(uchar(data[at + 2])) << 8 | quint32(uchar(data[at + 3]));
+    return quint32(uchar(data[at])) << 24 | quint32(uchar(data[at + 1])) << 16 | quint32(uchar(data[at + 2])) << 8
+        | quint32(uchar(data[at + 3]));
 }
 
 quint64 readU64BE(QByteArrayView data, qsizetype at)
@@ -75,6 +75,6 @@ quint32 readU32LE(QByteArrayView data, qsizetype at)
 {
     if (at < 0 || at + 4 > data.size())
         return 0;
-    return quint32(uchar(data[at + 3])) << 24 | quint32(uchar(data[at + 2])) << 16
-        | quint32(uchar(data[at + 1])) << 8 | quint32(uchar(data[at]));
+    return quint32(uchar(data[at + 3])) << 24 | quint32(uchar(data[at + 2])) << 16 | quint32(uchar(data[at + 1])) << 8
+        | quint32(uchar(data[at]));
 }

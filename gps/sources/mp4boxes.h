@@ -14,8 +14,8 @@
 struct Mp4Box
 {
     quint32 type = 0;
-    qint64 offset = 0;   // of the header
-    qint64 size = 0;     // header and data, cut to what its parent holds
+    qint64 offset = 0; // of the header
+    qint64 size = 0; // header and data, cut to what its parent holds
     int headerSize = 8;
     // The box claimed more bytes than its parent (or the file) has: a file
     // cut short, or damage. What is there is still read.
@@ -45,7 +45,10 @@ inline QList<Mp4Box> mp4Children(ByteSource &source, const Mp4Box &parent, qint6
 {
     return mp4Children(source, parent.dataOffset() + skip, parent.end());
 }
-inline QList<Mp4Box> mp4TopLevel(ByteSource &source) { return mp4Children(source, 0, source.size()); }
+inline QList<Mp4Box> mp4TopLevel(ByteSource &source)
+{
+    return mp4Children(source, 0, source.size());
+}
 
 std::optional<Mp4Box> findMp4Box(const QList<Mp4Box> &boxes, quint32 type);
 

@@ -35,7 +35,10 @@ Fields split(QByteArrayView body)
     return out;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 int twoDigits(QByteArrayView s, qsizetype at)
 {
@@ -180,7 +183,9 @@ std::optional<Sentence> parseSentence(QByteArrayView sentence)
 class Reader
 {
 public:
-    explicit Reader(const NmeaOptions &options) : options(options) {}
+    explicit Reader(const NmeaOptions &options)
+        : options(options)
+    { }
 
     void line(QByteArrayView l)
     {

@@ -28,7 +28,7 @@ public:
     {
         const QFileInfo info(videoPath);
         const QString key = info.absoluteFilePath() + QLatin1Char('\n') + QString::number(info.size())
-                            + QLatin1Char('\n') + QString::number(info.lastModified().toMSecsSinceEpoch());
+            + QLatin1Char('\n') + QString::number(info.lastModified().toMSecsSinceEpoch());
         {
             QMutexLocker lock(&mutex);
             for (const auto &a : answers)
@@ -112,8 +112,7 @@ QList<GpsSample> readSidecar(GpsSourceKind kind, const QString &path)
 {
     const QByteArray text = readSmallFile(path);
     switch (kind) {
-    case GpsSourceKind::Nmea:
-        return readNmea(text);
+    case GpsSourceKind::Nmea: return readNmea(text);
     case GpsSourceKind::BlackVue: {
         NmeaOptions prefixed;
         prefixed.timing = NmeaOptions::Timing::PrefixMilliseconds;
@@ -121,10 +120,8 @@ QList<GpsSample> readSidecar(GpsSourceKind kind, const QString &path)
         // Some recorders name plain NMEA ".gps".
         return samples.isEmpty() ? readNmea(text) : samples;
     }
-    case GpsSourceKind::Gpx:
-        return readGpx(text);
-    default:
-        return {};
+    case GpsSourceKind::Gpx: return readGpx(text);
+    default: return {};
     }
 }
 

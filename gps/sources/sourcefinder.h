@@ -15,11 +15,11 @@ class GpsLogData;
 // Where a recording's GPS came from.
 enum class GpsSourceKind {
     None,
-    Log,      // the recorder's own log, <card>/gps/gpsNNNN.log
+    Log, // the recorder's own log, <card>/gps/gpsNNNN.log
     Embedded, // inside the video file
-    Nmea,     // NAME.nmea beside the video
+    Nmea, // NAME.nmea beside the video
     BlackVue, // NAME.gps beside the video: NMEA behind "[unix-ms]" prefixes
-    Gpx,      // NAME.gpx beside the video
+    Gpx, // NAME.gpx beside the video
     ExifTool, // whatever ExifTool found in the video
 };
 

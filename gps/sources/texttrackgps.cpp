@@ -70,8 +70,8 @@ QList<GpsSample> readTrack(ByteSource &source, const SampleTable &t)
 {
     // stsz: version and flags, one size for all (0: each has its own), count.
     const quint32 commonSize = readU32BE(t.stsz, 4);
-    const quint64 sampleCount = qMin<quint64>(
-        commonSize != 0 ? readU32BE(t.stsz, 8) : entries(t.stsz, 8, 4), maxSamples);
+    const quint64 sampleCount
+        = qMin<quint64>(commonSize != 0 ? readU32BE(t.stsz, 8) : entries(t.stsz, 8, 4), maxSamples);
     const quint64 chunkCount = entries(t.chunkOffsets, 4, t.offsets64 ? 8 : 4);
     const quint64 runCount = entries(t.stsc, 4, 12);
     const quint64 timeCount = entries(t.stts, 4, 8);
@@ -86,8 +86,9 @@ QList<GpsSample> readTrack(ByteSource &source, const SampleTable &t)
         while (run + 1 < runCount && readU32BE(t.stsc, qsizetype(8 + (run + 1) * 12)) <= chunk + 1)
             ++run;
         const quint64 perChunk = runCount > 0 ? readU32BE(t.stsc, qsizetype(8 + run * 12 + 4)) : 0;
-        qint64 offset = t.offsets64 ? qint64(readU64BE(t.chunkOffsets, qsizetype(8 + chunk * 8)) & 0x7fffffffffffffffull)
-                                    : qint64(readU32BE(t.chunkOffsets, qsizetype(8 + chunk * 4)));
+        qint64 offset = t.offsets64
+            ? qint64(readU64BE(t.chunkOffsets, qsizetype(8 + chunk * 8)) & 0x7fffffffffffffffull)
+            : qint64(readU32BE(t.chunkOffsets, qsizetype(8 + chunk * 4)));
         for (quint64 i = 0; i < perChunk && sample < sampleCount; ++i, ++sample) {
             const quint32 size = commonSize != 0 ? commonSize : readU32BE(t.stsz, qsizetype(12 + sample * 4));
             // stts runs: (sample count, duration of each).

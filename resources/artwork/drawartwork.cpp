@@ -30,7 +30,11 @@
 
 namespace {
 
-enum class State { Normal, Hover, Pressed };
+enum class State {
+    Normal,
+    Hover,
+    Pressed
+};
 
 // One palette for the whole skin: near-black surfaces, cool greys, and the
 // teal of the speedometer needle (0, 127, 127) as the accent.
@@ -43,7 +47,7 @@ const QColor FaceTop(0x35, 0x3b, 0x44);
 const QColor FaceBottom(0x17, 0x1a, 0x1f);
 const QColor Danger(0xd2, 0x3a, 0x32);
 
-const char* const FontFamily = "DejaVu Sans";
+const char *const FontFamily = "DejaVu Sans";
 
 QFont font(qreal pixelSize, int weight = QFont::Bold)
 {
@@ -67,7 +71,7 @@ QColor symbolColour(State s)
 // ---------------------------------------------------------------- buttons
 
 // A round bevelled button filling the 100 x 100 design space.
-void roundButton(QPainter& p, State s)
+void roundButton(QPainter &p, State s)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 150));
@@ -111,7 +115,7 @@ void roundButton(QPainter& p, State s)
 }
 
 // A rounded square tile filling the design space (import and delete).
-void tileButton(QPainter& p, State s)
+void tileButton(QPainter &p, State s)
 {
     const qreal r = 16;
     p.setPen(Qt::NoPen);
@@ -149,7 +153,7 @@ void tileButton(QPainter& p, State s)
 
 // Draws a symbol: on hover with a soft teal halo, when pressed a little
 // smaller and lower, as if pushed into the button.
-void symbol(QPainter& p, State s, const std::function<void(QPainter&, const QColor&)>& draw)
+void symbol(QPainter &p, State s, const std::function<void(QPainter &, const QColor &)> &draw)
 {
     p.save();
     if (s == State::Pressed) {
@@ -174,7 +178,7 @@ void symbol(QPainter& p, State s, const std::function<void(QPainter&, const QCol
 }
 
 // Fills a path in the symbol colour; in the halo pass it strokes it instead.
-void fillShape(QPainter& p, const QColor& c, const QPainterPath& path)
+void fillShape(QPainter &p, const QColor &c, const QPainterPath &path)
 {
     if (p.pen().style() != Qt::NoPen) {
         p.drawPath(path);
@@ -193,14 +197,14 @@ QPainterPath triangle(QPointF a, QPointF b, QPointF c)
     return path;
 }
 
-QPainterPath roundedBar(const QRectF& r, qreal radius)
+QPainterPath roundedBar(const QRectF &r, qreal radius)
 {
     QPainterPath path;
     path.addRoundedRect(r, radius, radius);
     return path;
 }
 
-QPainterPath strokeOf(const QPainterPath& path, qreal width, Qt::PenCapStyle cap = Qt::RoundCap)
+QPainterPath strokeOf(const QPainterPath &path, qreal width, Qt::PenCapStyle cap = Qt::RoundCap)
 {
     QPainterPathStroker st;
     st.setWidth(width);
@@ -256,9 +260,9 @@ QPainterPath barsShape()
 QPainterPath binShape()
 {
     QPainterPath path;
-    path.addPath(roundedBar({24, 26, 52, 8}, 3));       // lid
-    path.addPath(roundedBar({41, 19, 18, 9}, 3));       // handle
-    QPainterPath body;                                  // tapering can
+    path.addPath(roundedBar({24, 26, 52, 8}, 3)); // lid
+    path.addPath(roundedBar({41, 19, 18, 9}, 3)); // handle
+    QPainterPath body; // tapering can
     body.moveTo(29, 38);
     body.lineTo(71, 38);
     body.lineTo(67, 79);
@@ -299,16 +303,16 @@ QPainterPath minusShape()
 }
 
 // Round button with a symbol, in the 100 x 100 design space.
-void roundWithSymbol(QPainter& p, State s, const QPainterPath& shape)
+void roundWithSymbol(QPainter &p, State s, const QPainterPath &shape)
 {
     roundButton(p, s);
-    symbol(p, s, [&](QPainter& q, const QColor& c) { fillShape(q, c, shape); });
+    symbol(p, s, [&](QPainter &q, const QColor &c) { fillShape(q, c, shape); });
 }
 
-void tileWithSymbol(QPainter& p, State s, const QPainterPath& shape, const QColor& hoverTint)
+void tileWithSymbol(QPainter &p, State s, const QPainterPath &shape, const QColor &hoverTint)
 {
     tileButton(p, s);
-    symbol(p, s, [&](QPainter& q, const QColor& c) {
+    symbol(p, s, [&](QPainter &q, const QColor &c) {
         const bool tinted = s == State::Hover && q.pen().style() == Qt::NoPen && hoverTint.isValid();
         fillShape(q, tinted ? hoverTint : c, shape);
     });
@@ -316,7 +320,7 @@ void tileWithSymbol(QPainter& p, State s, const QPainterPath& shape, const QColo
 
 // The small plus and minus buttons are shown at 15 x 15 pixels: a flat disc
 // with a heavy symbol reads better there than a bevel.
-void smallButton(QPainter& p, State s, const QPainterPath& shape)
+void smallButton(QPainter &p, State s, const QPainterPath &shape)
 {
     p.setPen(Qt::NoPen);
     QColor rim = s == State::Normal ? QColor(0x6a, 0x73, 0x7e) : Teal;
@@ -342,8 +346,7 @@ void smallButton(QPainter& p, State s, const QPainterPath& shape)
 
 // Window buttons are shown at their own size, 20 x 20: symbols are drawn on
 // whole pixels with one-pixel-wide strokes so that they stay sharp.
-void windowButton(QPainter& p, State s, const QSize& size, bool danger,
-                  const std::function<void(QPainter&)>& draw)
+void windowButton(QPainter &p, State s, const QSize &size, bool danger, const std::function<void(QPainter &)> &draw)
 {
     const QRectF r(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
     if (s == State::Hover) {
@@ -355,7 +358,8 @@ void windowButton(QPainter& p, State s, const QSize& size, bool danger,
         p.setBrush(danger ? Danger.darker(150) : QColor(0x0c, 0x0e, 0x11));
         p.drawRoundedRect(r, 4, 4);
     }
-    QColor c = s == State::Normal ? QColor(0xc4, 0xcb, 0xd3) : (s == State::Hover ? Qt::white : (danger ? Qt::white : Teal));
+    QColor c
+        = s == State::Normal ? QColor(0xc4, 0xcb, 0xd3) : (s == State::Hover ? Qt::white : (danger ? Qt::white : Teal));
     p.setPen(QPen(c, 1.6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
     draw(p);
@@ -366,13 +370,14 @@ void windowButton(QPainter& p, State s, const QSize& size, bool danger,
 // The scale of one dial face. Both faces spread their scale over the same
 // arc, so that the speed meter turns the same needle over either; only the
 // needle's degrees per unit differ.
-struct DialScale {
-    int full;       // the value at the right end of the arc
-    int majorStep;  // long, bright marks
+struct DialScale
+{
+    int full; // the value at the right end of the arc
+    int majorStep; // long, bright marks
     int middleStep; // mid-length marks (0: none)
-    int labelStep;  // figures
-    int redFrom;    // marks and figures above this are red
-    const char* unit;
+    int labelStep; // figures
+    int redFrom; // marks and figures above this are red
+    const char *unit;
 };
 
 const DialScale KmhScale{240, 20, 10, 40, 200, "km/h"};
@@ -396,7 +401,7 @@ QPointF onDial(qreal speed, qreal radius)
 // 195 x 120, shown unstretched at the speed meter's top left corner. The
 // needle turns about (97.0, 98.0) and is 84 pixels long, so the tick band
 // lies between 80 and 94 pixels from the pivot and the tip reaches into it.
-void drawSpeedMeter(QPainter& p, const DialScale& scale)
+void drawSpeedMeter(QPainter &p, const DialScale &scale)
 {
     // A value of this face on the arc of the km/h face: exact for the km/h
     // face itself (v * 240 / 240), so its picture stays the same bit for bit.
@@ -414,7 +419,7 @@ void drawSpeedMeter(QPainter& p, const DialScale& scale)
     p.drawEllipse(QPointF(0, 0), 96.5, 96.5);
 
     // Outer ring over the scale's range, and the red zone at its top end.
-    const auto arc = [&](qreal from, qreal to, qreal radius, const QPen& pen) {
+    const auto arc = [&](qreal from, qreal to, qreal radius, const QPen &pen) {
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         // QPainter arcs: degrees counter-clockwise from 3 o'clock, in 1/16.
@@ -467,7 +472,7 @@ void drawSpeedMeter(QPainter& p, const DialScale& scale)
 // Title band profile, 132 pixels high, shown 50 high and stretched sideways.
 // The three strips carry the same vertical profile so that they meet without
 // a seam whatever their widths.
-void drawHeader(QPainter& p, const QSize& size)
+void drawHeader(QPainter &p, const QSize &size)
 {
     const int w = size.width();
     QLinearGradient band(0, 0, 0, 132);
@@ -476,17 +481,17 @@ void drawHeader(QPainter& p, const QSize& size)
     band.setColorAt(0.88, QColor(0x0e, 0x10, 0x13));
     band.setColorAt(1.0, QColor(0x07, 0x08, 0x0a));
     p.fillRect(QRect(0, 0, w, 132), band);
-    p.fillRect(QRect(0, 0, w, 3), QColor(0x3c, 0x43, 0x4d));        // top highlight
+    p.fillRect(QRect(0, 0, w, 3), QColor(0x3c, 0x43, 0x4d)); // top highlight
     QLinearGradient glow(0, 110, 0, 124);
     glow.setColorAt(0, QColor(0x2e, 0xc4, 0xc4, 0));
     glow.setColorAt(1, QColor(0x2e, 0xc4, 0xc4, 70));
     p.fillRect(QRect(0, 110, w, 14), glow);
-    p.fillRect(QRect(0, 124, w, 4), Teal);                          // accent line
+    p.fillRect(QRect(0, 124, w, 4), Teal); // accent line
     p.fillRect(QRect(0, 128, w, 4), QColor(0x04, 0x05, 0x06));
 }
 
 // Caption bar over the coordinate figures, 450 x 40, shown at 460 x 40.
-void drawLocation(QPainter& p, const QSize&)
+void drawLocation(QPainter &p, const QSize &)
 {
     QLinearGradient bar(0, 0, 0, 40);
     bar.setColorAt(0, QColor(0x30, 0x36, 0x3f));
@@ -498,7 +503,7 @@ void drawLocation(QPainter& p, const QSize&)
     p.fillRect(QRectF(224.5, 8, 1, 24), QColor(0x55, 0x5e, 0x6a));
 
     p.setFont(font(17));
-    const auto caption = [&](const QRectF& half, const QString& word) {
+    const auto caption = [&](const QRectF &half, const QString &word) {
         // A small position pin before each word ties the bar to the map.
         const QFontMetricsF fm(p.font());
         const qreal tw = fm.horizontalAdvance(word);
@@ -517,7 +522,7 @@ void drawLocation(QPainter& p, const QSize&)
 }
 
 // Loudspeaker, shown at 20 x 20 on the black window, so drawn on black.
-void drawAudio(QPainter& p, const QSize& size)
+void drawAudio(QPainter &p, const QSize &size)
 {
     p.resetTransform();
     p.fillRect(QRect(QPoint(0, 0), size), Qt::black);
@@ -540,7 +545,7 @@ void drawAudio(QPainter& p, const QSize& size)
 }
 
 // Slider handle, shown about 20 x 20 over the 6-pixel groove.
-void drawSlider(QPainter& p, const QSize&)
+void drawSlider(QPainter &p, const QSize &)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 140));
@@ -564,7 +569,7 @@ void drawSlider(QPainter& p, const QSize&)
 // behind the video surface (a 640 x 360 or larger cut-out) while no video
 // plays, so the name sits in the middle. The splash message is written by
 // the program in white at the bottom right, so that corner stays dark.
-void drawSplash(QPainter& p, const QSize& size)
+void drawSplash(QPainter &p, const QSize &size)
 {
     const int w = size.width(), h = size.height();
     const qreal hx = w / 2.0, hy = 300; // vanishing point on the horizon
@@ -661,7 +666,7 @@ void drawSplash(QPainter& p, const QSize& size)
     // Viewfinder corners and a recording mark: the frame of a dash camera.
     p.setPen(QPen(QColor(0xdf, 0xe4, 0xea, 140), 3, Qt::SolidLine, Qt::SquareCap));
     const qreal m = 26, l = 38;
-    for (const QPointF& c : {QPointF(m, m), QPointF(w - m, m), QPointF(m, h - m), QPointF(w - m, h - m)}) {
+    for (const QPointF &c : {QPointF(m, m), QPointF(w - m, m), QPointF(m, h - m), QPointF(w - m, h - m)}) {
         const qreal sx = c.x() < hx ? 1 : -1, sy = c.y() < h / 2.0 ? 1 : -1;
         p.drawLine(c, c + QPointF(sx * l, 0));
         p.drawLine(c, c + QPointF(0, sy * l));
@@ -676,32 +681,33 @@ void drawSplash(QPainter& p, const QSize& size)
 
 // ----------------------------------------------------------------- table
 
-struct Picture {
-    const char* name;
+struct Picture
+{
+    const char *name;
     int width;
     int height;
     bool alpha;
-    std::function<void(QPainter&, const QSize&)> draw;
+    std::function<void(QPainter &, const QSize &)> draw;
     bool designSpace; // drawn in the 100 x 100 design space
 };
 
 std::vector<Picture> pictures()
 {
     std::vector<Picture> list;
-    const auto add = [&](const char* name, int w, int h, bool alpha, bool design,
-                         std::function<void(QPainter&, const QSize&)> draw) {
+    const auto add = [&](const char *name, int w, int h, bool alpha, bool design,
+                         std::function<void(QPainter &, const QSize &)> draw) {
         list.push_back({name, w, h, alpha, std::move(draw), design});
     };
-    const auto states = [&](const char* base, const char* hover, const char* pressed, int w, int h,
-                            const std::function<void(QPainter&, State)>& draw, bool design = true) {
-        add(base, w, h, true, design, [=](QPainter& p, const QSize&) { draw(p, State::Normal); });
-        add(hover, w, h, true, design, [=](QPainter& p, const QSize&) { draw(p, State::Hover); });
-        add(pressed, w, h, true, design, [=](QPainter& p, const QSize&) { draw(p, State::Pressed); });
+    const auto states = [&](const char *base, const char *hover, const char *pressed, int w, int h,
+                            const std::function<void(QPainter &, State)> &draw, bool design = true) {
+        add(base, w, h, true, design, [=](QPainter &p, const QSize &) { draw(p, State::Normal); });
+        add(hover, w, h, true, design, [=](QPainter &p, const QSize &) { draw(p, State::Hover); });
+        add(pressed, w, h, true, design, [=](QPainter &p, const QSize &) { draw(p, State::Pressed); });
     };
 
     add("Splash.png", 838, 538, false, false, drawSplash);
-    add("SpeedMeter.png", 195, 120, false, false, [](QPainter& p, const QSize&) { drawSpeedMeter(p, KmhScale); });
-    add("SpeedMeter_mph.png", 195, 120, false, false, [](QPainter& p, const QSize&) { drawSpeedMeter(p, MphScale); });
+    add("SpeedMeter.png", 195, 120, false, false, [](QPainter &p, const QSize &) { drawSpeedMeter(p, KmhScale); });
+    add("SpeedMeter_mph.png", 195, 120, false, false, [](QPainter &p, const QSize &) { drawSpeedMeter(p, MphScale); });
     add("Header_Left.png", 489, 132, false, false, drawHeader);
     add("Header_Center.png", 489, 132, false, false, drawHeader);
     add("Header_Right.png", 409, 132, false, false, drawHeader);
@@ -709,9 +715,8 @@ std::vector<Picture> pictures()
     add("Audio_Png.png", 49, 45, false, false, drawAudio);
     add("Slider.png", 50, 47, true, true, drawSlider);
 
-    const auto round = [](QPainterPath shape) {
-        return [shape](QPainter& p, State s) { roundWithSymbol(p, s, shape); };
-    };
+    const auto round
+        = [](QPainterPath shape) { return [shape](QPainter &p, State s) { roundWithSymbol(p, s, shape); }; };
     states("Video_Pre.png", "Video_Pre_Hover.png", "Video_Pre_Pressed.png", 64, 64, round(skipShape(false)));
     states("Video_Next.png", "Video_Next_Hover.png", "Video_Next_Pressed.png", 64, 64, round(skipShape(true)));
     states("Video_Play.png", "Video_Play_Hover.png", "Video_Play_Pressed.png", 64, 64, round(playShape()));
@@ -722,40 +727,39 @@ std::vector<Picture> pictures()
     states("VideoList_NextPage.png", "VideoList_NextPage_Hover.png", "VideoList_NextPage_Pressed.png", 64, 64,
            round(chevronShape(true)));
     states("Video_Import.png", "Video_Import_Hover.png", "Video_Import_Pressed.png", 52, 49,
-           [](QPainter& p, State s) { tileWithSymbol(p, s, barsShape(), QColor()); });
+           [](QPainter &p, State s) { tileWithSymbol(p, s, barsShape(), QColor()); });
     states("Video_Delete.png", "Video_Delete_Hover.png", "Video_Delete_Pressed.png", 50, 51,
-           [](QPainter& p, State s) { tileWithSymbol(p, s, binShape(), QColor(0xff, 0x9a, 0x90)); });
+           [](QPainter &p, State s) { tileWithSymbol(p, s, binShape(), QColor(0xff, 0x9a, 0x90)); });
 
-    const auto window = [&](const char* base, const char* hover, const char* pressed, int w, int h, bool danger,
-                            std::function<void(QPainter&)> sym) {
-        states(base, hover, pressed, w, h,
-               [=](QPainter& p, State s) { windowButton(p, s, QSize(w, h), danger, sym); }, false);
+    const auto window = [&](const char *base, const char *hover, const char *pressed, int w, int h, bool danger,
+                            std::function<void(QPainter &)> sym) {
+        states(
+            base, hover, pressed, w, h, [=](QPainter &p, State s) { windowButton(p, s, QSize(w, h), danger, sym); },
+            false);
     };
     window("Window_Min.png", "Window_Min_Hover.png", "Window_Min_Pressed.png", 20, 19, false,
-           [](QPainter& p) { p.drawLine(QPointF(6, 13), QPointF(14, 13)); });
+           [](QPainter &p) { p.drawLine(QPointF(6, 13), QPointF(14, 13)); });
     window("Window_Max.png", "Window_Max_Hover.png", "Window_Max_Pressed.png", 20, 20, false,
-           [](QPainter& p) { p.drawRect(QRectF(5.5, 5.5, 9, 9)); });
-    window("Window_Normal.png", "Window_Normal_Hover.png", "Window_Normal_Pressed.png", 20, 20, false,
-           [](QPainter& p) {
-               p.drawRect(QRectF(5.5, 7.5, 7, 7));
-               p.drawPolyline(QPolygonF({QPointF(7.5, 5.5), QPointF(14.5, 5.5), QPointF(14.5, 12.5)}));
-           });
-    window("Window_Close.png", "Window_Close_Hover.png", "Window_Close_Pressed.png", 20, 20, true,
-           [](QPainter& p) {
-               p.setPen(QPen(p.pen().color(), 1.7, Qt::SolidLine, Qt::RoundCap));
-               p.drawLine(QPointF(6, 6), QPointF(14, 14));
-               p.drawLine(QPointF(14, 6), QPointF(6, 14));
-           });
+           [](QPainter &p) { p.drawRect(QRectF(5.5, 5.5, 9, 9)); });
+    window("Window_Normal.png", "Window_Normal_Hover.png", "Window_Normal_Pressed.png", 20, 20, false, [](QPainter &p) {
+        p.drawRect(QRectF(5.5, 7.5, 7, 7));
+        p.drawPolyline(QPolygonF({QPointF(7.5, 5.5), QPointF(14.5, 5.5), QPointF(14.5, 12.5)}));
+    });
+    window("Window_Close.png", "Window_Close_Hover.png", "Window_Close_Pressed.png", 20, 20, true, [](QPainter &p) {
+        p.setPen(QPen(p.pen().color(), 1.7, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(6, 6), QPointF(14, 14));
+        p.drawLine(QPointF(14, 6), QPointF(6, 14));
+    });
 
     states("plus.png", "plus_hover.png", "plus_pressed.png", 52, 54,
-           [](QPainter& p, State s) { smallButton(p, s, plusShape()); });
+           [](QPainter &p, State s) { smallButton(p, s, plusShape()); });
     states("minus.png", "minus_hover.png", "minus_pressed.png", 55, 59,
-           [](QPainter& p, State s) { smallButton(p, s, minusShape()); });
+           [](QPainter &p, State s) { smallButton(p, s, minusShape()); });
     states("shot.png", "shot_Hover.png", "shot_Pressed.png", 100, 100, round(cameraShape()));
     return list;
 }
 
-QImage render(const Picture& pic)
+QImage render(const Picture &pic)
 {
     QImage img(pic.width, pic.height, pic.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     img.fill(pic.alpha ? Qt::transparent : Qt::black);
@@ -773,7 +777,7 @@ QImage render(const Picture& pic)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     // Text needs a font database; the offscreen platform gives one without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -788,7 +792,7 @@ int main(int argc, char** argv)
         return 1;
     }
     int failures = 0;
-    for (const Picture& pic : pictures()) {
+    for (const Picture &pic : pictures()) {
         const QString path = out.filePath(QString::fromLatin1(pic.name));
         if (!render(pic).save(path, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));

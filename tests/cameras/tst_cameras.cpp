@@ -51,7 +51,7 @@ void TestCameras::initTestCase()
 
 void TestCameras::playsWithItsGps_data()
 {
-    QTest::addColumn<QString>("video");   // copied into the card under its own name...
+    QTest::addColumn<QString>("video"); // copied into the card under its own name...
     QTest::addColumn<QString>("sidecar"); // ...and this beside it, named after it
     QTest::addColumn<QString>("status");
     QTest::addColumn<int>("seconds"); // of the clip made for a sidecar
@@ -60,9 +60,12 @@ void TestCameras::playsWithItsGps_data()
                            << "Available" << 0;
     QTest::newRow("BlackVue") << Fixtures + "blackvue-gsensor-west.mp4" << QString() << "Available" << 0;
     QTest::newRow("NMEA text track") << Fixtures + "text-southwest-newyear.mov" << QString() << "Available" << 0;
-    QTest::newRow("NMEA sidecar") << QString() << Sidecars + "FILE0002.NMEA" << "Available" << 60;
-    QTest::newRow("BlackVue .gps sidecar") << QString() << Sidecars + "20180802_161448_NF.gps" << "Available" << 60;
-    QTest::newRow("GPX sidecar") << QString() << Sidecars + "REC_0003.gpx" << "Available" << 60;
+    QTest::newRow("NMEA sidecar") << QString() << Sidecars + "FILE0002.NMEA"
+                                  << "Available" << 60;
+    QTest::newRow("BlackVue .gps sidecar") << QString() << Sidecars + "20180802_161448_NF.gps"
+                                           << "Available" << 60;
+    QTest::newRow("GPX sidecar") << QString() << Sidecars + "REC_0003.gpx"
+                                 << "Available" << 60;
     // Twenty of 25 seconds without a fix: the log's rule calls it unavailable.
     QTest::newRow("Novatek, too few fixes") << Fixtures + "novatek-nofix-start.mp4" << QString() << "Unavailable" << 0;
 }
@@ -89,8 +92,9 @@ void TestCameras::playsWithItsGps()
         // A clip as long as the sidecar's drive: a tiny picture, one frame a second.
         name = QFileInfo(sidecar).completeBaseName() + QStringLiteral(".MOV");
         QVERIFY(QFile::copy(sidecar, folder + QFileInfo(sidecar).fileName()));
-        if (!testfiles::ffmpeg({"-f", "lavfi", "-i", "color=c=gray:size=32x32:rate=1:duration=" + QString::number(seconds),
-                                "-c:v", "mpeg4", folder + name}))
+        if (!testfiles::ffmpeg({"-f", "lavfi", "-i",
+                                "color=c=gray:size=32x32:rate=1:duration=" + QString::number(seconds), "-c:v", "mpeg4",
+                                folder + name}))
             QSKIP("ffmpeg is needed to make the clip");
     }
 
@@ -154,9 +158,10 @@ void TestCameras::playsWithItsGps()
     QVERIFY(nodes > 0);
     QVERIFY(positions > 0);
     // The coordinate label showed figures while it played.
-    QVERIFY2(std::any_of(shownCoordinates.cbegin(), shownCoordinates.cend(),
-                         [](const QString &t) { return t.contains(QRegularExpression(QStringLiteral("\\d\\.\\d{5}"))); }),
-             qPrintable(shownCoordinates.join('|')));
+    QVERIFY2(
+        std::any_of(shownCoordinates.cbegin(), shownCoordinates.cend(),
+                    [](const QString &t) { return t.contains(QRegularExpression(QStringLiteral("\\d\\.\\d{5}"))); }),
+        qPrintable(shownCoordinates.join('|')));
 }
 
 QTEST_MAIN(TestCameras)

@@ -27,7 +27,8 @@ QByteArray logWithFixes(int lines, int fixes, const char *lineEnd = "\n")
 {
     QByteArray out;
     for (int i = 0; i < lines; ++i)
-        out += (i < fixes ? "A,130522,081530,2232.1234,N,11356.5678,E,12.5;" : "V,130522,081530,,,,,0;") + QByteArray(lineEnd);
+        out += (i < fixes ? "A,130522,081530,2232.1234,N,11356.5678,E,12.5;" : "V,130522,081530,,,,,0;")
+            + QByteArray(lineEnd);
     return out;
 }
 
@@ -53,15 +54,21 @@ private slots:
 
 void TestCatalogue::gpsPath_data()
 {
-    QTest::addColumn<QString>("video");    // relative to a temporary root; "" = none
+    QTest::addColumn<QString>("video"); // relative to a temporary root; "" = none
     QTest::addColumn<QString>("expected"); // relative to the root; "" = no log path
 
-    QTest::newRow("recorder card") << "card/DCIM/100MEDIA/MOVI0001.MOV" << "card/gps/gps0001.log";
-    QTest::newRow("deeper folders") << "Videos/Car/2013/FILE0042.MOV" << "Videos/gps/gps0042.log";
-    QTest::newRow("long name: characters 5 to 8") << "trips/may/front/REC_20130522_0815.TS" << "trips/gps/gps2013.log";
-    QTest::newRow("short name gives fewer characters") << "a/b/c/X.MOV" << "a/gps/gpsV.log";
-    QTest::newRow("name of four characters") << "a/b/c/ABCD" << "a/gps/gps.log";
-    QTest::newRow("missing video") << "" << "";
+    QTest::newRow("recorder card") << "card/DCIM/100MEDIA/MOVI0001.MOV"
+                                   << "card/gps/gps0001.log";
+    QTest::newRow("deeper folders") << "Videos/Car/2013/FILE0042.MOV"
+                                    << "Videos/gps/gps0042.log";
+    QTest::newRow("long name: characters 5 to 8") << "trips/may/front/REC_20130522_0815.TS"
+                                                  << "trips/gps/gps2013.log";
+    QTest::newRow("short name gives fewer characters") << "a/b/c/X.MOV"
+                                                       << "a/gps/gpsV.log";
+    QTest::newRow("name of four characters") << "a/b/c/ABCD"
+                                             << "a/gps/gps.log";
+    QTest::newRow("missing video") << ""
+                                   << "";
 }
 
 void TestCatalogue::gpsPath()
@@ -69,8 +76,8 @@ void TestCatalogue::gpsPath()
     QFETCH(QString, video);
     QFETCH(QString, expected);
     QTemporaryDir root;
-    const QString path = video.isEmpty() ? root.filePath(QStringLiteral("x/DCIM/100MEDIA/MOVI0009.MOV"))
-                                         : makeFile(root, video);
+    const QString path
+        = video.isEmpty() ? root.filePath(QStringLiteral("x/DCIM/100MEDIA/MOVI0009.MOV")) : makeFile(root, video);
     const QString want = expected.isEmpty() ? QString() : QDir::toNativeSeparators(root.filePath(expected));
     QCOMPARE(UVideoAndGpsfiles::GpsPathOf(path), want);
     // Either separator form gives the same log path (on Linux both are "/").
@@ -85,22 +92,32 @@ void TestCatalogue::gpsPathRule_data()
     QTest::addColumn<QString>("video");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("card root") << "E:/DCIM/100MEDIA/MOVI0001.MOV" << "E:/gps/gps0001.log";
-    QTest::newRow("absolute") << "/media/card/DCIM/100MEDIA/MOVI0001.MOV" << "/media/card/gps/gps0001.log";
-    QTest::newRow("three separators, empty top") << "/DCIM/100MEDIA/MOVI0001.MOV" << "/gps/gps0001.log";
-    QTest::newRow("two separators") << "DCIM/100MEDIA/MOVI0001.MOV" << "";
-    QTest::newRow("in a root folder") << "/MOVI0001.MOV" << "";
-    QTest::newRow("bare name") << "MOVI0001.MOV" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("name ends with a separator") << "a/b/c/" << "a/gps/gps.log";
-    QTest::newRow("non-ASCII characters 5 to 8") << "a/b/c/ВИДЕО_Ж.MOV" << "a/gps/gpsО_Ж..log";
+    QTest::newRow("card root") << "E:/DCIM/100MEDIA/MOVI0001.MOV"
+                               << "E:/gps/gps0001.log";
+    QTest::newRow("absolute") << "/media/card/DCIM/100MEDIA/MOVI0001.MOV"
+                              << "/media/card/gps/gps0001.log";
+    QTest::newRow("three separators, empty top") << "/DCIM/100MEDIA/MOVI0001.MOV"
+                                                 << "/gps/gps0001.log";
+    QTest::newRow("two separators") << "DCIM/100MEDIA/MOVI0001.MOV"
+                                    << "";
+    QTest::newRow("in a root folder") << "/MOVI0001.MOV"
+                                      << "";
+    QTest::newRow("bare name") << "MOVI0001.MOV"
+                               << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("name ends with a separator") << "a/b/c/"
+                                                << "a/gps/gps.log";
+    QTest::newRow("non-ASCII characters 5 to 8") << "a/b/c/ВИДЕО_Ж.MOV"
+                                                 << "a/gps/gpsО_Ж..log";
 }
 
 void TestCatalogue::gpsPathRule()
 {
     QFETCH(QString, video);
     QFETCH(QString, expected);
-    QCOMPARE(UVideoAndGpsfiles::GpsPathForExisting(QDir::toNativeSeparators(video)), QDir::toNativeSeparators(expected));
+    QCOMPARE(UVideoAndGpsfiles::GpsPathForExisting(QDir::toNativeSeparators(video)),
+             QDir::toNativeSeparators(expected));
 }
 
 void TestCatalogue::rating_data()
@@ -224,27 +241,28 @@ void TestCatalogue::deletion()
 
 void TestCatalogue::otherSources_data()
 {
-    QTest::addColumn<QString>("beside");  // file beside MOVI0001.MOV, from tests/data/sidecars; "" none
-    QTest::addColumn<QByteArray>("log");  // the recorder's log; empty: none
-    QTest::addColumn<QString>("video");   // the video's content, from tests/data; "" a few bytes
+    QTest::addColumn<QString>("beside"); // file beside MOVI0001.MOV, from tests/data/sidecars; "" none
+    QTest::addColumn<QByteArray>("log"); // the recorder's log; empty: none
+    QTest::addColumn<QString>("video"); // the video's content, from tests/data; "" a few bytes
     QTest::addColumn<QString>("status");
     QTest::addColumn<int>("source");
 
-    QTest::newRow("NMEA sidecar") << "FILE0002.NMEA>MOVI0001.nmea" << QByteArray() << "" << "Available"
-                                  << int(GpsSourceKind::Nmea);
+    QTest::newRow("NMEA sidecar") << "FILE0002.NMEA>MOVI0001.nmea" << QByteArray() << ""
+                                  << "Available" << int(GpsSourceKind::Nmea);
     QTest::newRow("BlackVue sidecar, extension upper case")
-        << "20180802_161448_NF.gps>MOVI0001.GPS" << QByteArray() << "" << "Available" << int(GpsSourceKind::BlackVue);
-    QTest::newRow("GPX sidecar") << "REC_0003.gpx>MOVI0001.Gpx" << QByteArray() << "" << "Available"
-                                 << int(GpsSourceKind::Gpx);
-    QTest::newRow("sidecar with one fix in five seconds")
-        << "few-fixes>MOVI0001.nmea" << QByteArray() << "" << "Unavailable" << int(GpsSourceKind::Nmea);
-    QTest::newRow("embedded in the video") << "" << QByteArray() << "gpsfixtures/novatek-cut.mp4" << "Available"
-                                           << int(GpsSourceKind::Embedded);
+        << "20180802_161448_NF.gps>MOVI0001.GPS" << QByteArray() << ""
+        << "Available" << int(GpsSourceKind::BlackVue);
+    QTest::newRow("GPX sidecar") << "REC_0003.gpx>MOVI0001.Gpx" << QByteArray() << ""
+                                 << "Available" << int(GpsSourceKind::Gpx);
+    QTest::newRow("sidecar with one fix in five seconds") << "few-fixes>MOVI0001.nmea" << QByteArray() << ""
+                                                          << "Unavailable" << int(GpsSourceKind::Nmea);
+    QTest::newRow("embedded in the video") << "" << QByteArray() << "gpsfixtures/novatek-cut.mp4"
+                                           << "Available" << int(GpsSourceKind::Embedded);
     QTest::newRow("the log wins, even with fewer fixes")
-        << "FILE0002.NMEA>MOVI0001.nmea" << logWithFixes(10, 2) << "gpsfixtures/novatek-cut.mp4" << "Unavailable"
-        << int(GpsSourceKind::Log);
-    QTest::newRow("a sidecar of another name") << "FILE0002.NMEA>MOVI0002.nmea" << QByteArray() << "" << "Not Exist"
-                                               << int(GpsSourceKind::None);
+        << "FILE0002.NMEA>MOVI0001.nmea" << logWithFixes(10, 2) << "gpsfixtures/novatek-cut.mp4"
+        << "Unavailable" << int(GpsSourceKind::Log);
+    QTest::newRow("a sidecar of another name") << "FILE0002.NMEA>MOVI0002.nmea" << QByteArray() << ""
+                                               << "Not Exist" << int(GpsSourceKind::None);
 }
 
 void TestCatalogue::otherSources()
@@ -267,7 +285,8 @@ void TestCatalogue::otherSources()
     const QString path = makeFile(root, QStringLiteral("card/DCIM/100MEDIA/MOVI0001.MOV"),
                                   video.isEmpty() ? QByteArray("x") : content(video));
     if (!beside.isEmpty())
-        makeFile(root, QStringLiteral("card/DCIM/100MEDIA/") + beside.section('>', 1), content("sidecars/" + beside.section('>', 0, 0)));
+        makeFile(root, QStringLiteral("card/DCIM/100MEDIA/") + beside.section('>', 1),
+                 content("sidecars/" + beside.section('>', 0, 0)));
     if (!log.isEmpty())
         makeFile(root, QStringLiteral("card/gps/gps0001.log"), log);
     UVideoAndGpsfiles c;
@@ -284,9 +303,10 @@ void TestCatalogue::otherSources()
 void TestCatalogue::exifToolLater()
 {
     QTemporaryDir root;
-    const QString fake = makeFile(root, QStringLiteral("exiftool"),
-                                  "#!/bin/sh\n"
-                                  "case \"$*\" in *MOVI0002*) sleep 0.3; echo '0|-|1|2|10|K'; echo '1|-|1|2|10|K';; esac\n");
+    const QString fake
+        = makeFile(root, QStringLiteral("exiftool"),
+                   "#!/bin/sh\n"
+                   "case \"$*\" in *MOVI0002*) sleep 0.3; echo '0|-|1|2|10|K'; echo '1|-|1|2|10|K';; esac\n");
     QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString first = makeFile(root, QStringLiteral("card/DCIM/100MEDIA/MOVI0001.MOV"));
     const QString second = makeFile(root, QStringLiteral("card/DCIM/100MEDIA/MOVI0002.MOV"));

@@ -62,7 +62,10 @@ struct Drive
     QList<GpsRecord> records;
 };
 
-GSensorEvent ev(int second, Kind kind) { return {second, kind}; }
+GSensorEvent ev(int second, Kind kind)
+{
+    return {second, kind};
+}
 
 } // namespace
 
@@ -94,8 +97,8 @@ void TestGSensorEvents::synthetic_data()
 
     QTest::newRow("quiet drive") << Drive(60).records << QList<GSensorEvent>{};
     QTest::newRow("empty log") << QList<GpsRecord>{} << QList<GSensorEvent>{};
-    QTest::newRow("braking jump of 0.6 g, speed falls")
-        << Drive(60).push(20, 22, 0, -0.6, 0).speed(21, 59, 30).records << QList<GSensorEvent>{ev(20, Kind::HardBraking)};
+    QTest::newRow("braking jump of 0.6 g, speed falls") << Drive(60).push(20, 22, 0, -0.6, 0).speed(21, 59, 30).records
+                                                        << QList<GSensorEvent>{ev(20, Kind::HardBraking)};
     QTest::newRow("acceleration jump of 0.6 g, speed rises")
         << Drive(60).push(20, 22, 0, 0.6, 0).speed(21, 59, 70).records
         << QList<GSensorEvent>{ev(20, Kind::HardAcceleration)};
@@ -106,8 +109,8 @@ void TestGSensorEvents::synthetic_data()
         << Drive(60).push(30, 30, gsensorevents::HardJumpG - 0.01, 0, 0).records << QList<GSensorEvent>{};
     QTest::newRow("jump without a fix reads as braking")
         << Drive(60).noFix(0, 59).push(10, 12, 0.7, 0, 0).records << QList<GSensorEvent>{ev(10, Kind::HardBraking)};
-    QTest::newRow("impact of 2 g")
-        << Drive(60).push(40, 40, 2.0, 0, 0).records << QList<GSensorEvent>{ev(40, Kind::Impact)};
+    QTest::newRow("impact of 2 g") << Drive(60).push(40, 40, 2.0, 0, 0).records
+                                   << QList<GSensorEvent>{ev(40, Kind::Impact)};
     QTest::newRow("pothole: 0.9 g along gravity only")
         << Drive(60).push(15, 15, 0, 0, 0.9).records << QList<GSensorEvent>{};
     QTest::newRow("camera on its side: braking across the mount")
@@ -117,19 +120,23 @@ void TestGSensorEvents::synthetic_data()
         << Drive(60, -0.84, 0.03, 0.45).push(25, 25, -0.84, 0.03, 0.45).records << QList<GSensorEvent>{};
     // A hard stop shakes the sensor: in and out of the threshold for a few
     // seconds, one event at the strongest jump.
-    QTest::newRow("shaking stop is one event")
-        << Drive(60).push(20, 20, 0.55, 0, 0).push(21, 21, -0.1, 0.7, 0).push(22, 22, 0.6, 0, 0).speed(22, 59, 0).records
-        << QList<GSensorEvent>{ev(22, Kind::HardBraking)};
+    QTest::newRow("shaking stop is one event") << Drive(60)
+                                                      .push(20, 20, 0.55, 0, 0)
+                                                      .push(21, 21, -0.1, 0.7, 0)
+                                                      .push(22, 22, 0.6, 0, 0)
+                                                      .speed(22, 59, 0)
+                                                      .records
+                                               << QList<GSensorEvent>{ev(22, Kind::HardBraking)};
     QTest::newRow("an impact in a run outranks braking")
-        << Drive(60).push(20, 20, 0.9, 0, 0).push(22, 22, 1.6, 0, 0).records << QList<GSensorEvent>{ev(22, Kind::Impact)};
+        << Drive(60).push(20, 20, 0.9, 0, 0).push(22, 22, 1.6, 0, 0).records
+        << QList<GSensorEvent>{ev(22, Kind::Impact)};
     QTest::newRow("events apart stay apart")
         << Drive(60).push(10, 10, 0.6, 0, 0).push(30, 59, 0, 0.6, 0).speed(31, 59, 80).records
         << QList<GSensorEvent>{ev(10, Kind::HardBraking), ev(30, Kind::HardAcceleration)};
     QTest::newRow("log without G-sensor values")
         << Drive(60).noValues(0, 59).speed(30, 59, 0).records << QList<GSensorEvent>{};
     // A glitch line reads 0,0,0: a drop of 1 g that never happened.
-    QTest::newRow("glitch line amid values")
-        << Drive(60).noValues(33, 33).records << QList<GSensorEvent>{};
+    QTest::newRow("glitch line amid values") << Drive(60).noValues(33, 33).records << QList<GSensorEvent>{};
 }
 
 void TestGSensorEvents::synthetic()
@@ -147,11 +154,10 @@ void TestGSensorEvents::realLogs_data()
     // The camera's own sensor over a 40-minute drive: seven jolts of 0.5 to
     // 0.7 g. None is an impact.
     QTest::newRow("70mai drive, measured")
-        << "gps0001.log"
-        << QList<GSensorEvent>{ev(588, Kind::HardBraking),       ev(726, Kind::HardAcceleration),
-                               ev(764, Kind::HardAcceleration),  ev(778, Kind::HardBraking),
-                               ev(794, Kind::HardBraking),       ev(848, Kind::HardBraking),
-                               ev(1242, Kind::HardAcceleration)};
+        << "gps0001.log" << QList<GSensorEvent>{ev(588, Kind::HardBraking),      ev(726, Kind::HardAcceleration),
+                                                ev(764, Kind::HardAcceleration), ev(778, Kind::HardBraking),
+                                                ev(794, Kind::HardBraking),      ev(848, Kind::HardBraking),
+                                                ev(1242, Kind::HardAcceleration)};
     // Its glitch line (0,0,0 at second 11) and cut lines make no event; its
     // strongest jump, 0.5 g at second 137, is rounded just under.
     QTest::newRow("70mai with glitches") << "gps0005.log" << QList<GSensorEvent>{};
@@ -162,13 +168,14 @@ void TestGSensorEvents::realLogs_data()
     // the 1-3 s fixes is a jolt. The finder reads them as it would measured
     // ones; sixteen events, one over the impact threshold (1.8 g).
     QTest::newRow("Garmin track, derived G")
-        << "gps0006.log"
-        << QList<GSensorEvent>{ev(77, Kind::HardBraking),  ev(88, Kind::HardBraking),   ev(104, Kind::Impact),
-                               ev(113, Kind::HardAcceleration), ev(137, Kind::HardBraking), ev(152, Kind::HardBraking),
-                               ev(171, Kind::HardBraking), ev(175, Kind::HardBraking),  ev(228, Kind::HardBraking),
-                               ev(240, Kind::HardBraking), ev(246, Kind::HardBraking),  ev(251, Kind::HardBraking),
-                               ev(261, Kind::HardBraking), ev(314, Kind::HardAcceleration), ev(338, Kind::HardBraking),
-                               ev(343, Kind::HardBraking)};
+        << "gps0006.log" << QList<GSensorEvent>{ev(77, Kind::HardBraking),  ev(88, Kind::HardBraking),
+                                                ev(104, Kind::Impact),      ev(113, Kind::HardAcceleration),
+                                                ev(137, Kind::HardBraking), ev(152, Kind::HardBraking),
+                                                ev(171, Kind::HardBraking), ev(175, Kind::HardBraking),
+                                                ev(228, Kind::HardBraking), ev(240, Kind::HardBraking),
+                                                ev(246, Kind::HardBraking), ev(251, Kind::HardBraking),
+                                                ev(261, Kind::HardBraking), ev(314, Kind::HardAcceleration),
+                                                ev(338, Kind::HardBraking), ev(343, Kind::HardBraking)};
 }
 
 void TestGSensorEvents::realLogs()

@@ -39,8 +39,22 @@
 
 namespace faults {
 
-enum class Video { Sample, ZeroBytes, CutInIndex, CutBeforeIndex, CutAfterIndex, Text, DeletedAfterImport };
-enum class Log { Million, Garbage, LongLines, NoFinalBreak, CrOnly };
+enum class Video {
+    Sample,
+    ZeroBytes,
+    CutInIndex,
+    CutBeforeIndex,
+    CutAfterIndex,
+    Text,
+    DeletedAfterImport
+};
+enum class Log {
+    Million,
+    Garbage,
+    LongLines,
+    NoFinalBreak,
+    CrOnly
+};
 } // namespace faults
 
 Q_DECLARE_METATYPE(faults::Video)
@@ -70,8 +84,17 @@ QByteArray logLine(QList<QByteArray> fields)
 
 QList<QByteArray> fixFields(int i)
 {
-    return {"A", "210225", QByteArray::number(204556 + i % 4), "4650." + QByteArray::number(4198 + i % 5000),
-            "N", "02927.7853", "E", "15.10", "-0.65", "0.05", "0.44"};
+    return {"A",
+            "210225",
+            QByteArray::number(204556 + i % 4),
+            "4650." + QByteArray::number(4198 + i % 5000),
+            "N",
+            "02927.7853",
+            "E",
+            "15.10",
+            "-0.65",
+            "0.05",
+            "0.44"};
 }
 
 QByteArray makeLog(Log kind)
@@ -160,15 +183,24 @@ private:
     // A working folder with or without the pages and the translation, and
     // the sample recording with its log on a card in it (`sampleVideo`).
     void startInFolder(bool withImages, bool withTranslation);
-    QString cardVideo(const QString &name) const { return work->filePath(QStringLiteral("card/DCIM/100MEDIA/") + name); }
-    QString cardLog(const QString &number) const { return work->filePath(QStringLiteral("card/gps/gps") + number + ".log"); }
+    QString cardVideo(const QString &name) const
+    {
+        return work->filePath(QStringLiteral("card/DCIM/100MEDIA/") + name);
+    }
+    QString cardLog(const QString &number) const
+    {
+        return work->filePath(QStringLiteral("card/gps/gps") + number + ".log");
+    }
     void makeWindow();
     void importAndStart(const QString &video, const QStringList &more = {});
     void playToEnd(float rate);
     void checkGap(const char *what);
     int scriptCount(const QString &script) const { return int(scripts.count(script)); }
     template <typename T>
-    T *child(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
+    T *child(const char *name) const
+    {
+        return window->findChild<T *>(QLatin1String(name));
+    }
 
     QString startDir;
     std::unique_ptr<QTemporaryDir> work;
@@ -298,12 +330,8 @@ void TestFaults::makeVideo(Video video, const QString &path)
 {
     switch (video) {
     case Video::Sample:
-    case Video::DeletedAfterImport:
-        QVERIFY(QFile::copy(SampleMov, path));
-        break;
-    case Video::ZeroBytes:
-        writeFile(path, QByteArray());
-        break;
+    case Video::DeletedAfterImport: QVERIFY(QFile::copy(SampleMov, path)); break;
+    case Video::ZeroBytes: writeFile(path, QByteArray()); break;
     case Video::CutInIndex:
     case Video::CutBeforeIndex: {
         // The sample MP4 keeps its index at the front, the MOV at the back.
@@ -321,9 +349,7 @@ void TestFaults::makeVideo(Video video, const QString &path)
         writeFile(path, bytes.left(bytes.size() * 3 / 10));
         break;
     }
-    case Video::Text:
-        writeFile(path, QByteArray("This is not a video, only a note about one.\n").repeated(40));
-        break;
+    case Video::Text: writeFile(path, QByteArray("This is not a video, only a note about one.\n").repeated(40)); break;
     }
 }
 
@@ -368,9 +394,10 @@ void TestFaults::playingVideos()
                              static_cast<QWidget *>(child<QTableWidget>("VideoListLeft"))}) {
         const QFontMetrics metrics(w->font());
         for (const char32_t c : fileName.toUcs4())
-            QVERIFY2(metrics.inFontUcs4(c), qPrintable(QStringLiteral("no glyph for U+%1 in %2")
-                                                           .arg(quint32(c), 4, 16, QLatin1Char('0'))
-                                                           .arg(w->objectName())));
+            QVERIFY2(metrics.inFontUcs4(c),
+                     qPrintable(QStringLiteral("no glyph for U+%1 in %2")
+                                    .arg(quint32(c), 4, 16, QLatin1Char('0'))
+                                    .arg(w->objectName())));
     }
     if (whole) {
         QVERIFY(lengthSeen >= 9000);
@@ -487,8 +514,8 @@ void TestFaults::logs()
     QElapsedTimer loadClock;
     loadClock.start();
     reader.LoadGpsLog(window->catalogue()->GetGpsPath(0));
-    qInfo("log [%s]: import (reading and rating) %lld ms, reading into records %lld ms", QTest::currentDataTag(), importMs,
-          loadClock.elapsed());
+    qInfo("log [%s]: import (reading and rating) %lld ms, reading into records %lld ms", QTest::currentDataTag(),
+          importMs, loadClock.elapsed());
     QCOMPARE(reader.GetLastIndex() + 1, records);
 }
 
@@ -501,7 +528,8 @@ void TestFaults::startInFolder(bool withImages, bool withTranslation)
     QVERIFY(QFile::copy(SampleMov, sampleVideo));
     QVERIFY(QFile::copy(SampleLog, cardLog(QStringLiteral("0001"))));
     if (withTranslation)
-        QVERIFY(QFile::copy(QStringLiteral(DROVANA_RUN_DIR "/drovana_ru.qm"), work->filePath(QStringLiteral("drovana_ru.qm"))));
+        QVERIFY(QFile::copy(QStringLiteral(DROVANA_RUN_DIR "/drovana_ru.qm"),
+                            work->filePath(QStringLiteral("drovana_ru.qm"))));
     QVERIFY(!QFileInfo::exists(work->filePath(QStringLiteral("plugins"))));
 }
 

@@ -14,21 +14,21 @@ using frameless::EdgeHit;
 namespace {
 
 // "any left top topLeft" -> the hit with exactly those fields set.
-EdgeHit hitFromNames(const QString& names)
+EdgeHit hitFromNames(const QString &names)
 {
     EdgeHit h;
     const QStringList list = names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString& n : list) {
-        bool* field = n == QLatin1String("any") ? &h.any
-            : n == QLatin1String("left") ? &h.left
-            : n == QLatin1String("right") ? &h.right
-            : n == QLatin1String("top") ? &h.top
-            : n == QLatin1String("bottom") ? &h.bottom
-            : n == QLatin1String("topLeft") ? &h.topLeft
-            : n == QLatin1String("bottomLeft") ? &h.bottomLeft
-            : n == QLatin1String("topRight") ? &h.topRight
+    for (const QString &n : list) {
+        bool *field = n == QLatin1String("any") ? &h.any
+            : n == QLatin1String("left")        ? &h.left
+            : n == QLatin1String("right")       ? &h.right
+            : n == QLatin1String("top")         ? &h.top
+            : n == QLatin1String("bottom")      ? &h.bottom
+            : n == QLatin1String("topLeft")     ? &h.topLeft
+            : n == QLatin1String("bottomLeft")  ? &h.bottomLeft
+            : n == QLatin1String("topRight")    ? &h.topRight
             : n == QLatin1String("bottomRight") ? &h.bottomRight
-            : nullptr;
+                                                : nullptr;
         if (!field)
             qFatal("unknown edge name %s", qPrintable(n));
         *field = true;
@@ -36,15 +36,21 @@ EdgeHit hitFromNames(const QString& names)
     return h;
 }
 
-QString names(const EdgeHit& h)
+QString names(const EdgeHit &h)
 {
     QStringList l;
-    const std::pair<bool, const char*> fields[] = {
-        {h.any, "any"}, {h.left, "left"}, {h.right, "right"}, {h.top, "top"}, {h.bottom, "bottom"},
-        {h.topLeft, "topLeft"}, {h.bottomLeft, "bottomLeft"}, {h.topRight, "topRight"},
+    const std::pair<bool, const char *> fields[] = {
+        {h.any, "any"},
+        {h.left, "left"},
+        {h.right, "right"},
+        {h.top, "top"},
+        {h.bottom, "bottom"},
+        {h.topLeft, "topLeft"},
+        {h.bottomLeft, "bottomLeft"},
+        {h.topRight, "topRight"},
         {h.bottomRight, "bottomRight"},
     };
-    for (const auto& [on, name] : fields)
+    for (const auto &[on, name] : fields)
         if (on)
             l << QLatin1String(name);
     return l.join(QLatin1Char(' '));
@@ -77,7 +83,7 @@ void TestFramelessGeometry::hitEdges_data()
     QTest::addColumn<QString>("expected");
 
     const QRect at100(100, 100, 800, 600); // left 100, right 899, top 100, bottom 699
-    const QRect at0(0, 0, 800, 600);       // right 799, bottom 599
+    const QRect at0(0, 0, 800, 600); // right 799, bottom 599
     QTest::newRow("x 105: last column of the left band") << at100 << QPoint(105, 300) << 5 << "any left";
     QTest::newRow("x 106: inside") << at100 << QPoint(106, 300) << 5 << "";
     QTest::newRow("x 100: frame's first column") << at100 << QPoint(100, 300) << 5 << "any left";
@@ -134,11 +140,13 @@ void TestFramelessGeometry::resizedGeometry_data()
     QTest::newRow("bottom-left") << QPoint(101, 398) << QPoint(80, 420) << small << edges(80, 100, 499, 420);
     QTest::newRow("bottom-right") << QPoint(498, 398) << QPoint(520, 420) << small << edges(100, 100, 520, 420);
     // The edge jumps to the cursor, wherever in the band the press was.
-    QTest::newRow("left edge jumps to the cursor") << QPoint(105, 250) << QPoint(105, 250) << small << edges(105, 100, 499, 399);
+    QTest::newRow("left edge jumps to the cursor")
+        << QPoint(105, 250) << QPoint(105, 250) << small << edges(105, 100, 499, 399);
     QTest::newRow("no edge: unchanged") << QPoint(300, 250) << QPoint(350, 300) << small << Start;
     QTest::newRow("left past right: skipped") << QPoint(102, 250) << QPoint(600, 250) << small << QRect();
     QTest::newRow("top past bottom: skipped") << QPoint(250, 102) << QPoint(250, 450) << small << QRect();
-    QTest::newRow("exactly the minimum width") << QPoint(102, 250) << QPoint(400, 250) << QSize(100, 50) << edges(400, 100, 499, 399);
+    QTest::newRow("exactly the minimum width")
+        << QPoint(102, 250) << QPoint(400, 250) << QSize(100, 50) << edges(400, 100, 499, 399);
     // Below the minimum the dimension keeps its previous extent, not the minimum.
     QTest::newRow("left below minimum width") << QPoint(102, 250) << QPoint(401, 250) << QSize(100, 50) << Start;
     QTest::newRow("right below minimum width") << QPoint(497, 250) << QPoint(198, 250) << QSize(100, 50) << Start;

@@ -31,17 +31,17 @@ public:
     int releases = 0;
 
 protected:
-    void mousePressEvent(QMouseEvent* e) override
+    void mousePressEvent(QMouseEvent *e) override
     {
         ++presses;
         QWidget::mousePressEvent(e);
     }
-    void mouseMoveEvent(QMouseEvent* e) override
+    void mouseMoveEvent(QMouseEvent *e) override
     {
         ++moves;
         QWidget::mouseMoveEvent(e);
     }
-    void mouseReleaseEvent(QMouseEvent* e) override
+    void mouseReleaseEvent(QMouseEvent *e) override
     {
         ++releases;
         QWidget::mouseReleaseEvent(e);
@@ -55,7 +55,7 @@ public:
     int filtered = 0;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::MouseMove)
             ++filtered;
@@ -67,7 +67,7 @@ protected:
 const QRect Home(200, 150, 600, 400);
 const QSize Minimum(200, 150);
 
-void send(QWidget* target, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held)
+void send(QWidget *target, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held)
 {
     const QPointF local = target->mapFromGlobal(QPointF(global));
     QMouseEvent event(type, local, local, QPointF(global), button, held, Qt::NoModifier);
@@ -75,33 +75,31 @@ void send(QWidget* target, QEvent::Type type, QPoint global, Qt::MouseButton but
 }
 
 // Press at `from`, move through `path` and release at its end.
-void drag(QWidget* target, QPoint from, const QList<QPoint>& path, Qt::MouseButton button = Qt::LeftButton)
+void drag(QWidget *target, QPoint from, const QList<QPoint> &path, Qt::MouseButton button = Qt::LeftButton)
 {
     send(target, QEvent::MouseButtonPress, from, button, button);
-    for (const QPoint& p : path)
+    for (const QPoint &p : path)
         send(target, QEvent::MouseMove, p, Qt::NoButton, button);
     send(target, QEvent::MouseButtonRelease, path.isEmpty() ? from : path.last(), button, Qt::NoButton);
 }
 
 // Moves the X server's pointer, which then reports the motion like a real
 // mouse: mouse moves (the window tracks the mouse) and hover moves.
-void hover(const QWidget& w, QPoint local)
+void hover(const QWidget &w, QPoint local)
 {
     QCursor::setPos(w.mapToGlobal(local));
 }
 
 // Unsetting a top-level's cursor leaves it an arrow (WA_SetCursor stays on
 // for windows), so the shape is what tells.
-bool hasResizeCursor(const QWidget& w)
+bool hasResizeCursor(const QWidget &w)
 {
     switch (w.cursor().shape()) {
     case Qt::SizeHorCursor:
     case Qt::SizeVerCursor:
     case Qt::SizeFDiagCursor:
-    case Qt::SizeBDiagCursor:
-        return true;
-    default:
-        return false;
+    case Qt::SizeBDiagCursor: return true;
+    default: return false;
     }
 }
 
@@ -368,9 +366,9 @@ void TestFramelessWindow::dragByChildThatIgnoresMouse()
 {
     // A label ignores mouse presses, so they go on to the window: the main
     // window is dragged by its labels and bands. A button keeps its clicks.
-    auto* label = new QLabel(QStringLiteral("title"), window.get());
+    auto *label = new QLabel(QStringLiteral("title"), window.get());
     label->setGeometry(100, 100, 200, 40);
-    auto* button = new QPushButton(QStringLiteral("ok"), window.get());
+    auto *button = new QPushButton(QStringLiteral("ok"), window.get());
     button->setGeometry(100, 200, 100, 40);
     QSignalSpy clicked(button, &QPushButton::clicked);
     QVERIFY(showAtHome());
@@ -411,9 +409,9 @@ void TestFramelessWindow::outline()
     send(window.get(), QEvent::MouseMove, press + QPoint(20, 15), Qt::NoButton, Qt::LeftButton);
     send(window.get(), QEvent::MouseMove, press + QPoint(40, 30), Qt::NoButton, Qt::LeftButton);
 
-    QRubberBand* band = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* b = qobject_cast<QRubberBand*>(w))
+    QRubberBand *band = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<QRubberBand *>(w))
             band = b;
     QVERIFY(band);
     QVERIFY(band->isVisible());

@@ -26,7 +26,10 @@ private slots:
 
 namespace {
 
-bool sameNumber(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
+bool sameNumber(double a, double b)
+{
+    return a == b && std::signbit(a) == std::signbit(b);
+}
 
 } // namespace
 
@@ -45,9 +48,33 @@ void TestDecimal::wideArithmeticAsBuilt()
 void TestDecimal::numbersAsQtReadsThem_data()
 {
     QTest::addColumn<QString>("text");
-    for (const char *t : {"12.5", "-0.02", "0", "-0", "0.0", "-0.000", "007.50", "1e3", "1E-2", "+4", ".5", "5.",
-                          " 5", "5 ", "1,5", "--1", "-", ".", "", "inf", "nan", "0x10", "12.5.6",
-                          "123456789012345678901234567890", "0.000000000000000000001", "1e400", "99999999999999999999.5"})
+    for (const char *t : {"12.5",
+                          "-0.02",
+                          "0",
+                          "-0",
+                          "0.0",
+                          "-0.000",
+                          "007.50",
+                          "1e3",
+                          "1E-2",
+                          "+4",
+                          ".5",
+                          "5.",
+                          " 5",
+                          "5 ",
+                          "1,5",
+                          "--1",
+                          "-",
+                          ".",
+                          "",
+                          "inf",
+                          "nan",
+                          "0x10",
+                          "12.5.6",
+                          "123456789012345678901234567890",
+                          "0.000000000000000000001",
+                          "1e400",
+                          "99999999999999999999.5"})
         QTest::newRow(t) << QString::fromLatin1(t);
 }
 
@@ -102,10 +129,12 @@ void TestDecimal::formattingAsQtWritesIt()
     for (int i = 0; i < 500000; ++i) {
         double v;
         switch (i % 5) {
-        case 0: v = rng.bounded(90.0); break;                       // latitudes
-        case 1: v = rng.bounded(180.0); break;                      // longitudes
+        case 0: v = rng.bounded(90.0); break; // latitudes
+        case 1: v = rng.bounded(180.0); break; // longitudes
         case 2: v = std::ldexp(rng.generateDouble(), int(rng.bounded(60)) - 30); break;
-        case 3: v = double(rng.bounded(1000000)) / 10000.0 + 0.00005; break; // ties near rounding
+        case 3:
+            v = double(rng.bounded(1000000)) / 10000.0 + 0.00005;
+            break; // ties near rounding
         // As the reader makes them: whole ten-thousandths of a minute over 60,
         // a sixth of which lie next to a rounding tie.
         default: v = double(rng.bounded(180)) + double(rng.bounded(600000)) / 1e4 / 60; break;
@@ -116,7 +145,8 @@ void TestDecimal::formattingAsQtWritesIt()
             const QString expected = QString::number(v, 'g', precision);
             const QString got = decimal::formatSignificant(v, precision);
             if (got != expected)
-                QFAIL(qPrintable(QStringLiteral("%1 at %2: %3, Qt writes %4").arg(v, 0, 'g', 17).arg(precision).arg(got, expected)));
+                QFAIL(qPrintable(
+                    QStringLiteral("%1 at %2: %3, Qt writes %4").arg(v, 0, 'g', 17).arg(precision).arg(got, expected)));
         }
     }
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-GpsRecord record(bool fix, const char *date, const char *time, const char *lat, const char *ns,
-                 const char *lon, const char *ew, double v, double x, double y, double z)
+GpsRecord record(bool fix, const char *date, const char *time, const char *lat, const char *ns, const char *lon,
+                 const char *ew, double v, double x, double y, double z)
 {
     GpsRecord r;
     r.DataAvailable = fix;
@@ -90,7 +90,8 @@ void TestGpsLogData::fields_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<GpsRecord>("expected");
 
-    const auto full = record(true, "130522", "081530", "22.53539", "N", "113.9428", "E", 12.5 * 1.852, 0.01, -0.02, 0.98);
+    const auto full
+        = record(true, "130522", "081530", "22.53539", "N", "113.9428", "E", 12.5 * 1.852, 0.01, -0.02, 0.98);
     QTest::newRow("worked example") << "A,130522,081530,2232.1234,N,11356.5678,E,12.5,0.01,-0.02,0.98;" << full;
     auto shortForm = full;
     shortForm.X = shortForm.Y = shortForm.Z = 0;
@@ -104,24 +105,29 @@ void TestGpsLogData::fields_data()
     QTest::newRow("four commas: no field takes its neighbour")
         << "A,d,t,2232.1234,N" << record(true, "d", "t", "22.53539", "", "", "", 0, 0, 0, 0);
     QTest::newRow("no final semicolon: Z is 0")
-        << "A,130522,081530,2232.1234,N,11356.5678,E,12.5,0.01,-0.02,0.98" << [&] { auto r = full; r.Z = 0; return r; }();
+        << "A,130522,081530,2232.1234,N,11356.5678,E,12.5,0.01,-0.02,0.98" << [&] {
+               auto r = full;
+               r.Z = 0;
+               return r;
+           }();
     // A decimal comma splits the speed: everything after it moves up a field.
     QTest::newRow("decimal comma in speed")
         << "A,130522,081530,2232.1234,N,11356.5678,E,12,5,0.01,-0.02,0.98;"
         << record(true, "130522", "081530", "22.53539", "N", "113.9428", "E", 12 * 1.852, 5, 0.01, 0);
-    QTest::newRow("short form without semicolon: no speed")
-        << "A,130522,081530,2232.1234,N,11356.5678,E,12.5" << [&] { auto r = shortForm; r.Velocity = 0; return r; }();
+    QTest::newRow("short form without semicolon: no speed") << "A,130522,081530,2232.1234,N,11356.5678,E,12.5" << [&] {
+        auto r = shortForm;
+        r.Velocity = 0;
+        return r;
+    }();
     QTest::newRow("southern and western")
         << "A,010118,000001,3352.1000,S,15112.6000,W,0.0,-1.5,2,3;"
         << record(true, "010118", "000001", "33.86833", "S", "151.21", "W", 0, -1.5, 2, 3);
     QTest::newRow("garbage numbers read as 0")
-        << "A,x,y,ab.cd,N,efg.hi,E,fast,one,two,three;"
-        << record(true, "x", "y", "0", "N", "0", "E", 0, 0, 0, 0);
+        << "A,x,y,ab.cd,N,efg.hi,E,fast,one,two,three;" << record(true, "x", "y", "0", "N", "0", "E", 0, 0, 0, 0);
     QTest::newRow("short coordinate fields")
         << "A,d,t,5,N,7,E,1;" << record(true, "d", "t", "5", "N", "7", "E", 1.852, 0, 0, 0);
-    QTest::newRow("extra field after Z")
-        << "A,d,t,2232.1234,N,11356.5678,E,1,2,3,4,5;"
-        << record(true, "d", "t", "22.53539", "N", "113.9428", "E", 1.852, 2, 3, 0);
+    QTest::newRow("extra field after Z") << "A,d,t,2232.1234,N,11356.5678,E,1,2,3,4,5;"
+                                         << record(true, "d", "t", "22.53539", "N", "113.9428", "E", 1.852, 2, 3, 0);
     QTest::newRow("non-ASCII text passes through")
         << QString::fromUtf8("A,日付,t,2232.1234,Ñ,11356.5678,É,1;")
         << record(true, "日付", "t", "22.53539", "Ñ", "113.9428", "É", 1.852, 0, 0, 0);
@@ -162,7 +168,12 @@ void TestGpsLogData::loadKeepsEveryLine()
 {
     QTemporaryDir dir;
     const QByteArray fix = "A,130522,081530,2232.1234,N,11356.5678,E,12.5,0.01,-0.02,0.98;";
-    struct Case { const char *name; QByteArray bytes; int records; };
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        int records;
+    };
     const Case cases[] = {
         {"LF", fix + "\n\nV,1,2,,,,,0;\n", 3},
         {"CRLF", fix + "\r\n\r\nV,1,2,,,,,0;\r\n", 3},
@@ -210,14 +221,22 @@ void TestGpsLogData::accessors_data()
     QTest::addColumn<QString>("firstFixTime");
 
     const QByteArray three = "V,d,t0,,,,,0;\nA,d,t1,2232.1,N,11356.5,E,1;\nA,d,t2,2232.2,N,11356.6,E,2;\n";
-    QTest::newRow("inside") << three << 0 << "t0" << "t1";
-    QTest::newRow("middle") << three << 1 << "t1" << "t1";
-    QTest::newRow("last") << three << 2 << "t2" << "t1";
-    QTest::newRow("past the end reads the last") << three << 50 << "t2" << "t1";
-    QTest::newRow("negative index") << three << -1 << "" << "t1";
-    QTest::newRow("empty list") << QByteArray() << 0 << "" << "";
-    QTest::newRow("empty list, past the end") << QByteArray() << 7 << "" << "";
-    QTest::newRow("no fix anywhere") << QByteArray("V,d,t0,,,,,0;\nV,d,t1,,,,,0;\n") << 1 << "t1" << "";
+    QTest::newRow("inside") << three << 0 << "t0"
+                            << "t1";
+    QTest::newRow("middle") << three << 1 << "t1"
+                            << "t1";
+    QTest::newRow("last") << three << 2 << "t2"
+                          << "t1";
+    QTest::newRow("past the end reads the last") << three << 50 << "t2"
+                                                 << "t1";
+    QTest::newRow("negative index") << three << -1 << ""
+                                    << "t1";
+    QTest::newRow("empty list") << QByteArray() << 0 << ""
+                                << "";
+    QTest::newRow("empty list, past the end") << QByteArray() << 7 << ""
+                                              << "";
+    QTest::newRow("no fix anywhere") << QByteArray("V,d,t0,,,,,0;\nV,d,t1,,,,,0;\n") << 1 << "t1"
+                                     << "";
 }
 
 void TestGpsLogData::accessors()

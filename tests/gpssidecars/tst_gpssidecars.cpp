@@ -69,8 +69,8 @@ GpsSample sample(double second, bool fix, double lat = 0, double lon = 0, double
 QString describe(const GpsRecord &r)
 {
     return QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11")
-        .arg(r.DataAvailable ? QStringLiteral("A") : QStringLiteral("V"), r.Date, r.Time, r.Latitude,
-             r.SouthOrNorth, r.Longitude, r.EastOrWest)
+        .arg(r.DataAvailable ? QStringLiteral("A") : QStringLiteral("V"), r.Date, r.Time, r.Latitude, r.SouthOrNorth,
+             r.Longitude, r.EastOrWest)
         .arg(r.Velocity, 0, 'g', 12)
         .arg(r.X)
         .arg(r.Y)
@@ -85,7 +85,8 @@ void compareWithLog(const QList<GpsRecord> &got, const QList<GpsRecord> &log, bo
     for (qsizetype i = 0; i < log.size(); ++i) {
         const GpsRecord &g = got.at(i);
         const GpsRecord &l = log.at(i);
-        const QByteArray where = QStringLiteral("second %1: got %2, log %3").arg(i).arg(recordText(g), recordText(l)).toUtf8();
+        const QByteArray where
+            = QStringLiteral("second %1: got %2, log %3").arg(i).arg(recordText(g), recordText(l)).toUtf8();
         QVERIFY2(g.DataAvailable == l.DataAvailable, where.constData());
         if (timeAndDate) {
             QVERIFY2(g.Date == l.Date && g.Time == l.Time, where.constData());
@@ -200,8 +201,8 @@ void TestGpsSidecars::sameFixSameTexts()
             if (f.size() < 8 || !line.startsWith('A') || f[1].size() != 6 || f[2].size() != 6)
                 continue;
             const QByteArray knots = f[7].split(';').first();
-            const QByteArray rmc = "$GPRMC," + f[2] + ",A," + f[3] + ',' + f[4] + ',' + f[5] + ',' + f[6] + ','
-                                   + knots + ",," + f[1] + ",,,A*00";
+            const QByteArray rmc = "$GPRMC," + f[2] + ",A," + f[3] + ',' + f[4] + ',' + f[5] + ',' + f[6] + ',' + knots
+                + ",," + f[1] + ",,,A*00";
             const QList<GpsRecord> got = ::recordsFromSamples(readNmea(rmc));
             GpsRecord expected = gpsline::parseBytes(line);
             expected.X = expected.Y = expected.Z = 0; // NMEA has no G-sensor
@@ -221,8 +222,9 @@ void TestGpsSidecars::nmeaSentences_data()
     QTest::addColumn<QStringList>("expected"); // describe() of each record
 
     const QString fix0 = QStringLiteral("A,130522,081530,22.53539,N,113.9428,E,23.15,0,0,0");
-    QTest::newRow("RMC, right checksum")
-        << QByteArray("$GPRMC,081530.00,A,2232.1234,N,11356.5678,E,12.5,54.7,130522,,,A*6C\r\n") << QStringList{fix0};
+    QTest::newRow("RMC, right checksum") << QByteArray(
+        "$GPRMC,081530.00,A,2232.1234,N,11356.5678,E,12.5,54.7,130522,,,A*6C\r\n")
+                                         << QStringList{fix0};
     QTest::newRow("wrong checksum, GN talker, LF")
         << QByteArray("$GNRMC,081530.00,A,2232.1234,N,11356.5678,E,12.5,54.7,130522,,,A*00\n") << QStringList{fix0};
     QTest::newRow("no checksum, GL talker, no line end")
@@ -234,15 +236,15 @@ void TestGpsSidecars::nmeaSentences_data()
                       "$GPRMC,081530.00,A,2232.1234,N,11356.5678,E,12.5,54.7,130522,,,A*6C\r\n"
                       "$GPGGA,081531.00,2232.1234,N,11356.5678,E,1,08,0.9,10,M,0,M,,*47\r\n")
         << QStringList{fix0, QStringLiteral("A,130522,081531,22.53539,N,113.9428,E,0,0,0,0")};
-    QTest::newRow("GGA quality 0 is no fix")
-        << QByteArray("$GPGGA,081530,2232.1234,N,11356.5678,E,0,00,,,,,,,\n")
-        << QStringList{QStringLiteral("V,,,,,,,0,0,0,0")};
+    QTest::newRow("GGA quality 0 is no fix") << QByteArray("$GPGGA,081530,2232.1234,N,11356.5678,E,0,00,,,,,,,\n")
+                                             << QStringList{QStringLiteral("V,,,,,,,0,0,0,0")};
     QTest::newRow("V sentence keeps its second and time")
         << QByteArray("$GPRMC,081530,V,,,,,,,130522,,,N*00\n$GPRMC,081532,A,3352.0000,S,15112.0000,W,0,,130522,,\n")
         << QStringList{"V,130522,081530,,,,,0,0,0,0", "V,,,,,,,0,0,0,0", "A,130522,081532,33.86667,S,151.2,W,0,0,0,0"};
     QTest::newRow("garbage, other sentences, two sentences on a line")
-        << QByteArray("\x00\xff junk\n", 8) + QByteArray("$GPGSV,3,1,11*74\nRMC,081530\n$GPRMC,,,\n"
-                      "noise$GPRMC,081530,A,2232.1234,N,11356.5678,E,12.5,,130522,,$GPRMC,081531,V,,,,,,,130522,,\n")
+        << QByteArray("\x00\xff junk\n", 8)
+            + QByteArray("$GPGSV,3,1,11*74\nRMC,081530\n$GPRMC,,,\n"
+                         "noise$GPRMC,081530,A,2232.1234,N,11356.5678,E,12.5,,130522,,$GPRMC,081531,V,,,,,,,130522,,\n")
         << QStringList{fix0, "V,130522,081531,,,,,0,0,0,0"};
     QTest::newRow("a sentence cut short is no report")
         << QByteArray("$GPRMC,081530,A,2232.1234,N,11356.5678,E,12.5,,130522,,\n$GPGGA,081530,22\n"
@@ -282,16 +284,15 @@ void TestGpsSidecars::nmeaTiming_data()
                       "$GPRMC,000001,A,0100.0,N,00100.0,E,0,,010125,,\n")
         << false << qint64(-1) << QList<double>{0, 1, 2}
         << QStringList{"2024-12-31T23:59:59Z", "2025-01-01T00:00:00Z", "2025-01-01T00:00:01Z"};
-    QTest::newRow("fractions of a second count")
-        << QByteArray("$GPRMC,120000.80,A,0100.0,N,00100.0,E,0,,010125,,\n$GPRMC,120001.30,A,0100.0,N,00100.0,E,0,,010125,,\n")
-        << false << qint64(-1) << QList<double>{0, 0.5}
-        << QStringList{"2025-01-01T12:00:00.800Z", "2025-01-01T12:00:01.300Z"};
+    QTest::newRow("fractions of a second count") << QByteArray(
+        "$GPRMC,120000.80,A,0100.0,N,00100.0,E,0,,010125,,\n$GPRMC,120001.30,A,0100.0,N,00100.0,E,0,,010125,,\n")
+                                                 << false << qint64(-1) << QList<double>{0, 0.5}
+                                                 << QStringList{"2025-01-01T12:00:00.800Z", "2025-01-01T12:00:01.300Z"};
     QTest::newRow("prefix from the first prefix")
         << QByteArray("[1000500]$GPRMC,120000,A,0100.0,N,00100.0,E,0,,010125,,\n"
                       "[1000510]$GPGGA,120000,0100.0,N,00100.0,E,1,,,,,,,,\n"
                       "[1002400]$GPRMC,115959,A,0100.0,N,00100.0,E,0,,010125,,\n")
-        << true << qint64(-1) << QList<double>{0, 1.9}
-        << QStringList{"2025-01-01T12:00:00Z", "2025-01-01T11:59:59Z"};
+        << true << qint64(-1) << QList<double>{0, 1.9} << QStringList{"2025-01-01T12:00:00Z", "2025-01-01T11:59:59Z"};
     QTest::newRow("prefix from a given start; unprefixed takes the last")
         << QByteArray("$GPRMC,120000,A,0100.0,N,00100.0,E,0,,010125,,\n"
                       "[1001000]$GPRMC,120001,A,0100.0,N,00100.0,E,0,,010125,,\n"
@@ -341,12 +342,15 @@ void TestGpsSidecars::gpx_data()
 {
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QStringList>("expected");
-    const QByteArray head = "<?xml version=\"1.0\"?><gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>";
+    const QByteArray head
+        = "<?xml version=\"1.0\"?><gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>";
     const QByteArray tail = "</trkseg></trk></gpx>";
     // 0.001 degrees of latitude in 2 s: 111.195 m on the mean sphere, 200.151 km/h.
     QTest::newRow("speed worked out where missing; time from the first point")
-        << head + "<trkpt lat=\"10\" lon=\"20\"><time>2024-01-01T10:00:00Z</time></trkpt>"
-                  "<trkpt lat=\"10.001\" lon=\"20\"><time>2024-01-01T10:00:02Z</time></trkpt>" + tail
+        << head
+            + "<trkpt lat=\"10\" lon=\"20\"><time>2024-01-01T10:00:00Z</time></trkpt>"
+              "<trkpt lat=\"10.001\" lon=\"20\"><time>2024-01-01T10:00:02Z</time></trkpt>"
+            + tail
         << QStringList{"A,010124,100000,10,N,20,E,0,0,0,0", "V,,,,,,,0,0,0,0",
                        "A,010124,100002,10.001,N,20,E,200.15114442,0,0,0"};
     QTest::newRow("GPX 1.0 speed and fix none; no time, no place; no zone is UTC")
@@ -357,8 +361,8 @@ void TestGpsSidecars::gpx_data()
                       "</trkseg></trk></gpx>")
         << QStringList{"A,010124,090000,1,S,2,W,9,0,0,0", "V,010124,090001,,,,,0,0,0,0"};
     QTest::newRow("damaged file keeps the points before the damage")
-        << head + "<trkpt lat=\"10\" lon=\"20\"><time>2024-01-01T10:00:00Z</time></trkpt><trkpt lat=\"1" << QStringList{
-               "A,010124,100000,10,N,20,E,0,0,0,0"};
+        << head + "<trkpt lat=\"10\" lon=\"20\"><time>2024-01-01T10:00:00Z</time></trkpt><trkpt lat=\"1"
+        << QStringList{"A,010124,100000,10,N,20,E,0,0,0,0"};
     QTest::newRow("an external entity is not loaded")
         << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE gpx [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
                       "<gpx><trk><trkseg><trkpt lat=\"10\" lon=\"20\"><time>2024-01-01T10:00:00Z</time>"
@@ -403,9 +407,8 @@ void TestGpsSidecars::exifToolOutput_data()
     QTest::newRow("GPS times place when no sample has a time; units")
         << QByteArray("-|2024:01:01 10:00:00Z|1|2|10|M\r\n-|2024:01:01 10:00:01|1|2|10|N\r\n-|-|1|2|10|K\r\n")
         << QStringList{"A,010124,100000,1,N,2,E,16.09344,0,0,0", "A,010124,100001,1,N,2,E,18.52,0,0,0"};
-    QTest::newRow("damaged lines")
-        << QByteArray("0|x|91|2|3|-\n1|-|abc|2|3|-\n|||\n\n2|-|1|2|-|-|extra|fields\n")
-        << QStringList{"V,,,,,,,0,0,0,0", "V,,,,,,,0,0,0,0", "A,,,1,N,2,E,0,0,0,0"};
+    QTest::newRow("damaged lines") << QByteArray("0|x|91|2|3|-\n1|-|abc|2|3|-\n|||\n\n2|-|1|2|-|-|extra|fields\n")
+                                   << QStringList{"V,,,,,,,0,0,0,0", "V,,,,,,,0,0,0,0", "A,,,1,N,2,E,0,0,0,0"};
     QTest::newRow("no GPS") << QByteArray("-|-|-|-|-|-\n") << QStringList{};
 }
 
@@ -467,17 +470,22 @@ void TestGpsSidecars::sourceOrder_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("path");
 
-    QTest::newRow("nothing") << QStringList{} << "none" << "";
-    QTest::newRow("log first") << QStringList{"log", "MOVI0001.nmea"} << "log" << "card/gps/gps0001.log";
-    QTest::newRow("NMEA before .gps and GPX")
-        << QStringList{"MOVI0001.gpx", "MOVI0001.gps", "MOVI0001.nmea"} << "nmea" << "MOVI0001.nmea";
-    QTest::newRow("extension in any case") << QStringList{"MOVI0001.Nmea"} << "nmea" << "MOVI0001.Nmea";
-    QTest::newRow("BlackVue .GPS") << QStringList{"MOVI0001.GPS"} << "blackvue-gps" << "MOVI0001.GPS";
-    QTest::newRow("GPX") << QStringList{"MOVI0001.GPX"} << "gpx" << "MOVI0001.GPX";
-    QTest::newRow("an empty sidecar is passed over")
-        << QStringList{"empty:MOVI0001.nmea", "MOVI0001.gpx"} << "gpx" << "MOVI0001.gpx";
-    QTest::newRow("another base name is not ours")
-        << QStringList{"MOVI0002.nmea", "MOVI0001.MP4.nmea"} << "none" << "";
+    QTest::newRow("nothing") << QStringList{} << "none"
+                             << "";
+    QTest::newRow("log first") << QStringList{"log", "MOVI0001.nmea"} << "log"
+                               << "card/gps/gps0001.log";
+    QTest::newRow("NMEA before .gps and GPX") << QStringList{"MOVI0001.gpx", "MOVI0001.gps", "MOVI0001.nmea"} << "nmea"
+                                              << "MOVI0001.nmea";
+    QTest::newRow("extension in any case") << QStringList{"MOVI0001.Nmea"} << "nmea"
+                                           << "MOVI0001.Nmea";
+    QTest::newRow("BlackVue .GPS") << QStringList{"MOVI0001.GPS"} << "blackvue-gps"
+                                   << "MOVI0001.GPS";
+    QTest::newRow("GPX") << QStringList{"MOVI0001.GPX"} << "gpx"
+                         << "MOVI0001.GPX";
+    QTest::newRow("an empty sidecar is passed over") << QStringList{"empty:MOVI0001.nmea", "MOVI0001.gpx"} << "gpx"
+                                                     << "MOVI0001.gpx";
+    QTest::newRow("another base name is not ours") << QStringList{"MOVI0002.nmea", "MOVI0001.MP4.nmea"} << "none"
+                                                   << "";
 }
 
 void TestGpsSidecars::sourceOrder()

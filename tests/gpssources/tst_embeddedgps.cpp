@@ -91,8 +91,8 @@ private slots:
 void TestEmbeddedGps::fixtureEqualsItsLog_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("seconds");       // samples the file still holds
-    QTest::addColumn<double>("degrees");    // how close positions are (float32 in Novatek blocks)
+    QTest::addColumn<int>("seconds"); // samples the file still holds
+    QTest::addColumn<double>("degrees"); // how close positions are (float32 in Novatek blocks)
     QTest::addColumn<bool>("gsensor");
 
     QTest::newRow("novatek: 20 no-fix seconds first") << "novatek-nofix-start.mp4" << 25 << 2e-5 << false;
@@ -158,8 +158,9 @@ void TestEmbeddedGps::real70maiFile()
 void TestEmbeddedGps::exiftoolReadsTheSame_data()
 {
     QTest::addColumn<QString>("file");
-    const QStringList files = QDir(fixture(QStringLiteral("gpsfixtures")))
-                                  .entryList({QStringLiteral("*.mp4"), QStringLiteral("*.mov")}, QDir::Files, QDir::Name);
+    const QStringList files
+        = QDir(fixture(QStringLiteral("gpsfixtures")))
+              .entryList({QStringLiteral("*.mp4"), QStringLiteral("*.mov")}, QDir::Files, QDir::Name);
     for (const QString &file : files)
         QTest::newRow(qPrintable(file)) << QStringLiteral("gpsfixtures/") + file;
     QTest::newRow("70mai-gps-box.mp4") << QStringLiteral("70mai/70mai-gps-box.mp4");
@@ -172,10 +173,10 @@ void TestEmbeddedGps::exiftoolReadsTheSame()
     if (exiftool.isEmpty())
         QSKIP("exiftool is not installed (Debian: libimage-exiftool-perl)");
     QProcess p;
-    p.start(exiftool, {QStringLiteral("-ee"), QStringLiteral("-n"), QStringLiteral("-q"), QStringLiteral("-q"),
-                       QStringLiteral("-f"), QStringLiteral("-p"),
-                       QStringLiteral("$SampleTime|$GPSDateTime|$GPSLatitude|$GPSLongitude|$GPSSpeed"),
-                       fixture(file)});
+    p.start(exiftool,
+            {QStringLiteral("-ee"), QStringLiteral("-n"), QStringLiteral("-q"), QStringLiteral("-q"),
+             QStringLiteral("-f"), QStringLiteral("-p"),
+             QStringLiteral("$SampleTime|$GPSDateTime|$GPSLatitude|$GPSLongitude|$GPSSpeed"), fixture(file)});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
 

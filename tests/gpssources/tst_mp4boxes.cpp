@@ -58,18 +58,17 @@ void TestMp4Boxes::topLevel_data()
     const QByteArray ftyp = box("ftyp", QByteArray("isom\0\0\0\0", 8));
     QTest::newRow("two boxes") << ftyp + box("free", {}) << "ftyp:16 free:8";
     QTest::newRow("size 0 runs to the end") << ftyp + box("mdat", QByteArray(40, 'x'), 0) << "ftyp:16 mdat:48";
-    QTest::newRow("64-bit size") << largeBox("mdat", QByteArray(16, 'x'), 32) + box("moov", {})
-                                 << "mdat:32 moov:8";
-    QTest::newRow("64-bit size beyond the file: cut") << ftyp + largeBox("mdat", QByteArray(16, 'x'), 1ull << 40)
-                                                      << "ftyp:16 mdat:32!";
-    QTest::newRow("32-bit size beyond the file: cut") << ftyp + box("mdat", QByteArray(10, 'x'), 4000)
-                                                      << "ftyp:16 mdat:18!";
-    QTest::newRow("size below a header ends the walk") << ftyp + box("junk", {}, 4) + box("moov", {})
-                                                       << "ftyp:16";
-    QTest::newRow("64-bit size below its header ends the walk") << largeBox("mdat", {}, 8) + box("moov", {})
-                                                                << "";
-    QTest::newRow("64-bit header cut off") << ftyp + be32(1) + "mdat" + "\0\0" << "ftyp:16";
-    QTest::newRow("tail shorter than a header") << ftyp + "\0\0\0" << "ftyp:16";
+    QTest::newRow("64-bit size") << largeBox("mdat", QByteArray(16, 'x'), 32) + box("moov", {}) << "mdat:32 moov:8";
+    QTest::newRow("64-bit size beyond the file: cut")
+        << ftyp + largeBox("mdat", QByteArray(16, 'x'), 1ull << 40) << "ftyp:16 mdat:32!";
+    QTest::newRow("32-bit size beyond the file: cut")
+        << ftyp + box("mdat", QByteArray(10, 'x'), 4000) << "ftyp:16 mdat:18!";
+    QTest::newRow("size below a header ends the walk") << ftyp + box("junk", {}, 4) + box("moov", {}) << "ftyp:16";
+    QTest::newRow("64-bit size below its header ends the walk") << largeBox("mdat", {}, 8) + box("moov", {}) << "";
+    QTest::newRow("64-bit header cut off") << ftyp + be32(1) + "mdat" + "\0\0"
+                                           << "ftyp:16";
+    QTest::newRow("tail shorter than a header") << ftyp + "\0\0\0"
+                                                << "ftyp:16";
 }
 
 void TestMp4Boxes::topLevel()

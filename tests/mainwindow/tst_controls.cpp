@@ -39,7 +39,10 @@ private slots:
 
 private:
     template <typename T>
-    T *child(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
+    T *child(const char *name) const
+    {
+        return window->findChild<T *>(QLatin1String(name));
+    }
     QString startDir;
     QTemporaryDir work;
     std::unique_ptr<Drovana> window;
@@ -111,7 +114,8 @@ void TestControls::keysSeekAndPausedDisplaysFollow()
     // Right seeks five seconds on; paused, the displays still follow.
     QTest::keyClick(window.get(), Qt::Key_Right);
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(engine->GetTime() - (paused + 5000)) <= 600, Timeout);
-    const QString expected = QStringLiteral("00:00:%1/").arg((engine->GetTime() + 1000) / 1000, 2, 10, QLatin1Char('0'));
+    const QString expected
+        = QStringLiteral("00:00:%1/").arg((engine->GetTime() + 1000) / 1000, 2, 10, QLatin1Char('0'));
     QTRY_VERIFY_WITH_TIMEOUT(time->text().startsWith(expected), Timeout);
     QCOMPARE(engine->GetState(), libvlc_Paused);
     // Left seeks back, not before the start.

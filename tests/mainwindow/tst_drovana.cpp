@@ -19,12 +19,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
-#include <QListView>
 #include <QFile>
+#include <QFileDialog>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -40,16 +40,29 @@ namespace {
 
 using testfiles::writeFile;
 
-enum class OnlinePage { Checked, Unchecked, Missing };
+enum class OnlinePage {
+    Checked,
+    Unchecked,
+    Missing
+};
 
 const char *const InfoPages[] = {"startupp.html", "no_gps_file.html", "no_gps_info.html", "no_connection.html"};
 
 using testlogs::logLine;
 using testlogs::logOf;
 
-QString lat(int i) { return QString::number(22.5 + 0.05 * i, 'g', 7); }
-QString lon(int i) { return QString::number(113 + 0.1 * i, 'g', 8); }
-QString at(const char *call, int i) { return QStringLiteral("%1(%2,%3)").arg(call, lat(i), lon(i)); }
+QString lat(int i)
+{
+    return QString::number(22.5 + 0.05 * i, 'g', 7);
+}
+QString lon(int i)
+{
+    return QString::number(113 + 0.1 * i, 'g', 8);
+}
+QString at(const char *call, int i)
+{
+    return QStringLiteral("%1(%2,%3)").arg(call, lat(i), lon(i));
+}
 
 // What the window tells the page beyond its fixed calls: speeds, clock and
 // events of the path, the second the car is at.
@@ -114,7 +127,10 @@ private:
     void startOnline(const QByteArray &log, qint64 length);
     void tick() { QVERIFY(QMetaObject::invokeMethod(window.get(), "UpdateUIData")); }
     template <typename T>
-    T *child(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
+    T *child(const char *name) const
+    {
+        return window->findChild<T *>(QLatin1String(name));
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<Drovana> window;
@@ -186,7 +202,8 @@ void TestDrovana::writeOnlinePage(OnlinePage kind)
 QString TestDrovana::addRecording(const QString &name, const QByteArray *log)
 {
     const QString number = QStringLiteral("%1").arg(nextVideo++, 4, 10, QLatin1Char('0'));
-    const QString video = dir.filePath(QStringLiteral("card/DCIM/100MEDIA/") + (name.isEmpty() ? "MOVI" + number + ".MOV" : name));
+    const QString video
+        = dir.filePath(QStringLiteral("card/DCIM/100MEDIA/") + (name.isEmpty() ? "MOVI" + number + ".MOV" : name));
     writeFile(video, "not played: the engine is a fake");
     if (log)
         writeFile(dir.filePath(QStringLiteral("card/gps/gps") + number + ".log"), *log);
@@ -219,12 +236,15 @@ void TestDrovana::widgetTreeAndStartLook()
     QStringList names;
     for (const WindowPartSpec &spec : WindowParts)
         names << QLatin1String(spec.objectName);
-    const char *classes[] = {"QWidget", "QWidget", "QWidget", "QWebEngineView", "UMarkedSlider", "QSlider",
-                             "QGraphicsView", "QGraphicsView", "QLabel", "QTableWidget", "QTableWidget",
-                             "USpeedMeter", "QPushButton", "QPushButton", "QPushButton", "QPushButton",
-                             "QPushButton", "QPushButton", "QPushButton", "QPushButton", "QPushButton",
-                             "QPushButton", "QPushButton", "QLabel", "QLabel", "QPushButton",
-                             "UDoubleClickedWidget"};
+    const char *classes[] = {"QWidget",        "QWidget",       "QWidget",
+                             "QWebEngineView", "UMarkedSlider", "QSlider",
+                             "QGraphicsView",  "QGraphicsView", "QLabel",
+                             "QTableWidget",   "QTableWidget",  "USpeedMeter",
+                             "QPushButton",    "QPushButton",   "QPushButton",
+                             "QPushButton",    "QPushButton",   "QPushButton",
+                             "QPushButton",    "QPushButton",   "QPushButton",
+                             "QPushButton",    "QPushButton",   "QLabel",
+                             "QLabel",         "QPushButton",   "UDoubleClickedWidget"};
     // Children in creation order are the stacking order, bottom to top.
     QStringList widgets;
     for (QObject *o : window->children())
@@ -472,10 +492,11 @@ void TestDrovana::pathOnce()
     const QByteArray log = logOf(QStringLiteral("VAAVA"));
     startOnline(log, 4999);
     tick();
-    QCOMPARE(scripts, (QStringList{at("setstart", 1), "clearPath()", at("appendPathNode", 1),
-                                   at("appendPathNode", 2), "showPath()",
-                                   // second 0 has no fix: the start mark again
-                                   at("setstart", 1), "SetLocation(22.40,113.40)"}));
+    QCOMPARE(
+        scripts,
+        (QStringList{at("setstart", 1), "clearPath()", at("appendPathNode", 1), at("appendPathNode", 2), "showPath()",
+                     // second 0 has no fix: the start mark again
+                     at("setstart", 1), "SetLocation(22.40,113.40)"}));
     QCOMPARE(window->pathShown(), 1);
     // One entry per node: seconds 1 and 2, 11 and 12 knots in km/h, the
     // recorder's clock 2025-05-15 12:00:01 and :02 UTC.
@@ -500,9 +521,10 @@ void TestDrovana::mediaLongerThanLog()
         if (s.startsWith(QLatin1String("appendPathNode(")))
             nodes << s;
     // Seconds 5 to 7 read as the last record.
-    QCOMPARE(nodes, (QStringList{at("appendPathNode", 0), at("appendPathNode", 1), at("appendPathNode", 2),
-                                 at("appendPathNode", 3), at("appendPathNode", 4), at("appendPathNode", 4),
-                                 at("appendPathNode", 4), at("appendPathNode", 4)}));
+    QCOMPARE(nodes,
+             (QStringList{at("appendPathNode", 0), at("appendPathNode", 1), at("appendPathNode", 2),
+                          at("appendPathNode", 3), at("appendPathNode", 4), at("appendPathNode", 4),
+                          at("appendPathNode", 4), at("appendPathNode", 4)}));
 }
 
 void TestDrovana::pathWaitsForLength()
@@ -519,9 +541,10 @@ void TestDrovana::pathWaitsForLength()
     scripts.clear();
     clock->length = 5000;
     tick();
-    QCOMPARE(scripts, (QStringList{at("setstart", 0), "clearPath()", at("appendPathNode", 0),
-                                   at("appendPathNode", 1), at("appendPathNode", 2), at("appendPathNode", 3),
-                                   at("appendPathNode", 4), "showPath()", at("setposition", 0)}));
+    QCOMPARE(scripts,
+             (QStringList{at("setstart", 0), "clearPath()", at("appendPathNode", 0), at("appendPathNode", 1),
+                          at("appendPathNode", 2), at("appendPathNode", 3), at("appendPathNode", 4), "showPath()",
+                          at("setposition", 0)}));
     scripts.clear();
     tick();
     QCOMPARE(scripts, QStringList{at("setposition", 0)}); // and never again
@@ -559,7 +582,7 @@ void TestDrovana::sampleWindows()
     tick();
     for (int k = 0; k <= 6; ++k)
         QCOMPARE(meter->GetSample(0, k), 0.0);
-    QCOMPARE(meter->GetSample(0, 7), 1.0);   // record 0
+    QCOMPARE(meter->GetSample(0, 7), 1.0); // record 0
     QCOMPARE(meter->GetSample(1, 10), -4.0); // record 3
     QCOMPARE(meter->GetSample(2, 10), 0.4);
     QCOMPARE(meter->GetSample(0, 20), 14.0); // record 13
@@ -661,20 +684,28 @@ void TestDrovana::tables_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("actions");
     QTest::addColumn<QString>("expected"); // page, left row, right row, count, first name shown
-    QTest::newRow("empty catalogue") << 0 << -1 << "n p d" << "page 0 left -1 right -1 count 0 first ''";
-    QTest::newRow("11: next twice stops at the last page")
-        << 11 << -1 << "n n" << "page 1 left -1 right -1 count 11 first 'MOVI0011.MOV'";
-    QTest::newRow("10: one page") << 10 << -1 << "n" << "page 0 left -1 right -1 count 10 first 'MOVI0001.MOV'";
-    QTest::newRow("index 7 selects right row 2") << 10 << 7 << "u" << "page 0 left -1 right 2 count 10 first 'MOVI0001.MOV'";
-    QTest::newRow("index 3, page 1 selects the same place")
-        << 20 << 3 << "n" << "page 1 left 3 right -1 count 20 first 'MOVI0011.MOV'";
+    QTest::newRow("empty catalogue") << 0 << -1 << "n p d"
+                                     << "page 0 left -1 right -1 count 0 first ''";
+    QTest::newRow("11: next twice stops at the last page") << 11 << -1 << "n n"
+                                                           << "page 1 left -1 right -1 count 11 first 'MOVI0011.MOV'";
+    QTest::newRow("10: one page") << 10 << -1 << "n"
+                                  << "page 0 left -1 right -1 count 10 first 'MOVI0001.MOV'";
+    QTest::newRow("index 7 selects right row 2") << 10 << 7 << "u"
+                                                 << "page 0 left -1 right 2 count 10 first 'MOVI0001.MOV'";
+    QTest::newRow("index 3, page 1 selects the same place") << 20 << 3 << "n"
+                                                            << "page 1 left 3 right -1 count 20 first 'MOVI0011.MOV'";
     QTest::newRow("deleting the only one of page 1 goes back")
-        << 11 << -1 << "n L0 d" << "page 0 left -1 right -1 count 10 first 'MOVI0001.MOV'";
-    QTest::newRow("deleting the last one") << 1 << -1 << "L0 d" << "page 0 left -1 right -1 count 0 first ''";
+        << 11 << -1 << "n L0 d"
+        << "page 0 left -1 right -1 count 10 first 'MOVI0001.MOV'";
+    QTest::newRow("deleting the last one") << 1 << -1 << "L0 d"
+                                           << "page 0 left -1 right -1 count 0 first ''";
     QTest::newRow("deleting before the current keeps it selected")
-        << 10 << 5 << "L2 d" << "page 0 left 4 right -1 count 9 first 'MOVI0001.MOV'";
-    QTest::newRow("the right table wins") << 10 << -1 << "L1 R3 d" << "page 0 left -1 right -1 count 9 first 'MOVI0001.MOV'";
-    QTest::newRow("delete without selection") << 3 << -1 << "d" << "page 0 left -1 right -1 count 3 first 'MOVI0001.MOV'";
+        << 10 << 5 << "L2 d"
+        << "page 0 left 4 right -1 count 9 first 'MOVI0001.MOV'";
+    QTest::newRow("the right table wins") << 10 << -1 << "L1 R3 d"
+                                          << "page 0 left -1 right -1 count 9 first 'MOVI0001.MOV'";
+    QTest::newRow("delete without selection") << 3 << -1 << "d"
+                                              << "page 0 left -1 right -1 count 3 first 'MOVI0001.MOV'";
 }
 
 void TestDrovana::tables()
@@ -785,13 +816,15 @@ void TestDrovana::mapViewStaysOnOwnPages()
     QFETCH(bool, own);
     const QByteArray log = logOf(QStringLiteral("AAAAA"));
     addRecording(QString(), &log);
-    const QUrl url = target.contains(QLatin1String("://")) ? QUrl(target)
-                     : QUrl::fromLocalFile(target.startsWith(QLatin1Char('/')) ? target : dir.filePath(target));
+    const QUrl url = target.contains(QLatin1String("://"))
+        ? QUrl(target)
+        : QUrl::fromLocalFile(target.startsWith(QLatin1Char('/')) ? target : dir.filePath(target));
     QCOMPARE(MapPage::isOwnPage(url), own);
     // A page that tries to go there stays where it is, unless it is ours.
     const QUrl before = map->url();
     loads->clear();
-    map->page()->runJavaScript(QStringLiteral("location.href = %1;").arg(QLatin1Char('"') + url.toString(QUrl::FullyEncoded) + QLatin1Char('"')));
+    map->page()->runJavaScript(QStringLiteral("location.href = %1;")
+                                   .arg(QLatin1Char('"') + url.toString(QUrl::FullyEncoded) + QLatin1Char('"')));
     if (own) {
         QTRY_VERIFY_WITH_TIMEOUT(!loads->isEmpty(), 20000);
         QCOMPARE(map->url(), url);
@@ -812,13 +845,15 @@ void TestDrovana::importMatchesExtensionsInAnyCase()
     QString filterShown;
     QTimer::singleShot(0, this, [&] {
         QFileDialog *dialog = nullptr;
-        QTest::qWaitFor([&] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if ((dialog = qobject_cast<QFileDialog *>(w)) && dialog->isVisible())
-                    return true;
-            dialog = nullptr;
-            return false;
-        }, 10000);
+        QTest::qWaitFor(
+            [&] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if ((dialog = qobject_cast<QFileDialog *>(w)) && dialog->isVisible())
+                        return true;
+                dialog = nullptr;
+                return false;
+            },
+            10000);
         if (!dialog)
             return;
         auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));

@@ -62,20 +62,37 @@ void TestWindowParts::layout_data()
     QTest::addColumn<QString>("widget");
     QTest::addColumn<QRect>("expected");
     const QSize smallest(1115, 670);
-    const struct { const char *name; QRect r; } at1115[] = {
-        {"Header_Left", {0, 0, 407, 50}},          {"Header_Center", {407, 0, 300, 50}},
-        {"Header_Right", {707, 0, 407, 50}},       {"VideoWindow", {5, 55, 640, 360}},
-        {"GoogleMap", {650, 55, 460, 360}},        {"VideoTimeSlider", {5, 468, 426, 20}},
-        {"AudioIndicator", {513, 468, 20, 20}},    {"VideoVolumnSlider", {533, 468, 106, 20}},
-        {"CarPosition", {650, 415, 460, 40}},      {"CarPositionNumber", {650, 455, 460, 40}},
-        {"VideoListLeft", {5, 500, 320, 125}},     {"VideoListRight", {325, 500, 320, 125}},
-        {"CarSpeedMeter", {650, 500, 460, 120}},   {"VideoPre", {187, 423, 35, 35}},
-        {"VideoPlay", {267, 423, 35, 35}},         {"VideoNext", {347, 423, 35, 35}},
-        {"VideoStop", {427, 423, 35, 35}},         {"Shot", {587, 423, 35, 35}},
-        {"VideoListItemImport", {187, 630, 35, 35}}, {"VideoListPrePage", {267, 630, 35, 35}},
-        {"VideoListNextPage", {347, 630, 35, 35}}, {"VideoListItemDelete", {427, 630, 35, 35}},
-        {"WindowMin", {1050, 0, 20, 20}},          {"WindowMax", {1070, 0, 20, 20}},
-        {"WindowClose", {1090, 0, 20, 20}},        {"VideoName", {15, 425, 110, 20}},
+    const struct
+    {
+        const char *name;
+        QRect r;
+    } at1115[] = {
+        {"Header_Left", {0, 0, 407, 50}},
+        {"Header_Center", {407, 0, 300, 50}},
+        {"Header_Right", {707, 0, 407, 50}},
+        {"VideoWindow", {5, 55, 640, 360}},
+        {"GoogleMap", {650, 55, 460, 360}},
+        {"VideoTimeSlider", {5, 468, 426, 20}},
+        {"AudioIndicator", {513, 468, 20, 20}},
+        {"VideoVolumnSlider", {533, 468, 106, 20}},
+        {"CarPosition", {650, 415, 460, 40}},
+        {"CarPositionNumber", {650, 455, 460, 40}},
+        {"VideoListLeft", {5, 500, 320, 125}},
+        {"VideoListRight", {325, 500, 320, 125}},
+        {"CarSpeedMeter", {650, 500, 460, 120}},
+        {"VideoPre", {187, 423, 35, 35}},
+        {"VideoPlay", {267, 423, 35, 35}},
+        {"VideoNext", {347, 423, 35, 35}},
+        {"VideoStop", {427, 423, 35, 35}},
+        {"Shot", {587, 423, 35, 35}},
+        {"VideoListItemImport", {187, 630, 35, 35}},
+        {"VideoListPrePage", {267, 630, 35, 35}},
+        {"VideoListNextPage", {347, 630, 35, 35}},
+        {"VideoListItemDelete", {427, 630, 35, 35}},
+        {"WindowMin", {1050, 0, 20, 20}},
+        {"WindowMax", {1070, 0, 20, 20}},
+        {"WindowClose", {1090, 0, 20, 20}},
+        {"VideoName", {15, 425, 110, 20}},
         {"VideoTime", {15, 445, 110, 20}},
     };
     for (const auto &e : at1115)
@@ -88,8 +105,7 @@ void TestWindowParts::layout_data()
     QTest::newRow("1920x1080 VideoWindow") << QSize(1920, 1080) << "VideoWindow" << QRect(5, 55, 1445, 770);
     QTest::newRow("1920x1080 VideoVolumnSlider")
         << QSize(1920, 1080) << "VideoVolumnSlider" << QRect(1204, 878, 240, 20);
-    QTest::newRow("1920x1080 VideoTimeSlider")
-        << QSize(1920, 1080) << "VideoTimeSlider" << QRect(5, 878, 963, 20);
+    QTest::newRow("1920x1080 VideoTimeSlider") << QSize(1920, 1080) << "VideoTimeSlider" << QRect(5, 878, 963, 20);
     QTest::newRow("1920x1080 Shot") << QSize(1920, 1080) << "Shot" << QRect(990, 833, 35, 35);
 }
 
@@ -166,14 +182,14 @@ void TestWindowParts::coordinateText_data()
     QTest::addColumn<bool>("withFigures");
     QTest::addColumn<QString>("expected");
     const QString blanks14(14, QLatin1Char(' '));
-    QTest::newRow("south-west with figures")
-        << at("22.54321", "S", "113.94567", "W") << true
-        << blanks14 + "W:113.94567" + QString(27, QLatin1Char(' ')) + "S:22.54321";
+    QTest::newRow("south-west with figures") << at("22.54321", "S", "113.94567", "W") << true
+                                             << blanks14 + "W:113.94567" + QString(27, QLatin1Char(' ')) + "S:22.54321";
     QTest::newRow("north-east without figures")
         << at("22.54321", "N", "113.94567", "E") << false << blanks14 + "E:" + QString(36, QLatin1Char(' ')) + "N:";
     QTest::newRow("empty record") << GpsRecord() << false << blanks14 + "E:" + QString(36, QLatin1Char(' ')) + "N:";
     QTest::newRow("unknown letters read as east and north")
-        << at("1.5", "x", "2.5", "w") << true << blanks14 + "E:002.50000" + QString(27, QLatin1Char(' ')) + "N:01.50000";
+        << at("1.5", "x", "2.5", "w") << true
+        << blanks14 + "E:002.50000" + QString(27, QLatin1Char(' ')) + "N:01.50000";
 }
 
 void TestWindowParts::coordinateText()
@@ -185,7 +201,8 @@ void TestWindowParts::coordinateText()
     QCOMPARE(text, expected);
     // The hemisphere letters stand in the same column with or without figures.
     if (withFigures && text.size() > 60)
-        QCOMPARE(text.indexOf(QLatin1Char(':'), 17), synctext::coordinateText(record, false).indexOf(QLatin1Char(':'), 17));
+        QCOMPARE(text.indexOf(QLatin1Char(':'), 17),
+                 synctext::coordinateText(record, false).indexOf(QLatin1Char(':'), 17));
 }
 
 void TestWindowParts::signedCoordinate_data()
@@ -221,7 +238,8 @@ void TestWindowParts::mapScripts_data()
     // An empty coordinate is a syntax error, and "nan" an unknown name: each
     // fails alone, in its place.
     QTest::newRow("broken calls keep their own evaluation")
-        << QStringList{"setstart(1,2)", "appendPathNode(,113)", "appendPathNode(3,4)", "appendPathNode(nan,5)", "showPath()"}
+        << QStringList{"setstart(1,2)", "appendPathNode(,113)", "appendPathNode(3,4)", "appendPathNode(nan,5)",
+                       "showPath()"}
         << QStringList{guarded({"setstart(1,2)"}), "appendPathNode(,113)", guarded({"appendPathNode(3,4)"}),
                        "appendPathNode(nan,5)", guarded({"showPath()"})};
     QTest::newRow("nothing") << QStringList{} << QStringList{};
@@ -260,9 +278,9 @@ void TestWindowParts::mapCallsFromRecords()
     GpsRecord empty;
     MapCalls calls;
     calls.setStart(south).clearPath().appendPathNode(south).appendPathNode(empty).showPath().setPosition(south);
-    QCOMPARE(calls.texts(), (QStringList{"setstart(-22.54321,-113.94567)", "clearPath()",
-                                         "appendPathNode(-22.54321,-113.94567)", "appendPathNode(,)", "showPath()",
-                                         "setposition(-22.54321,-113.94567)"}));
+    QCOMPARE(calls.texts(),
+             (QStringList{"setstart(-22.54321,-113.94567)", "clearPath()", "appendPathNode(-22.54321,-113.94567)",
+                          "appendPathNode(,)", "showPath()", "setposition(-22.54321,-113.94567)"}));
     // The empty coordinate fails alone; the rest are joined around it.
     QCOMPARE(calls.scripts().size(), 3);
     QCOMPARE(calls.scripts().at(1), QStringLiteral("appendPathNode(,)"));

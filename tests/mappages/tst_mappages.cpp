@@ -9,9 +9,9 @@
 // a local socket that accepts connections and never answers: the page must
 // still report its load in time and draw the track.
 
-#include <QtTest>
-#include <QApplication>
 #include "mainwindow/pagescripts.h"
+#include <QApplication>
+#include <QtTest>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -59,8 +59,8 @@ public:
     QStringList problems;
 
 protected:
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
-                                  int line, const QString &source) override
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
+                                  const QString &source) override
     {
         if (level != InfoMessageLevel)
             problems.append(QStringLiteral("%1:%2: %3").arg(source).arg(line).arg(message));
@@ -129,24 +129,24 @@ bool hangingTilesAccepted()
 
 // Evaluates a script in the view and waits for its result (runJavaScript is
 // asynchronous; scripts run in the order they were sent).
-#define EVAL(mapView, script, out)                                                      \
-    do {                                                                                \
-        auto done_ = std::make_shared<bool>(false);                                     \
-        auto value_ = std::make_shared<QVariant>();                                     \
-        (mapView).view.page()->runJavaScript((script), [done_, value_](const QVariant &v) { \
-            *value_ = v;                                                                \
-            *done_ = true;                                                              \
-        });                                                                             \
-        QTRY_VERIFY_WITH_TIMEOUT(*done_, 10000);                                        \
-        (out) = *value_;                                                                \
+#define EVAL(mapView, script, out)                                                                                     \
+    do {                                                                                                               \
+        auto done_ = std::make_shared<bool>(false);                                                                    \
+        auto value_ = std::make_shared<QVariant>();                                                                    \
+        (mapView).view.page()->runJavaScript((script), [done_, value_](const QVariant &v) {                            \
+            *value_ = v;                                                                                               \
+            *done_ = true;                                                                                             \
+        });                                                                                                            \
+        QTRY_VERIFY_WITH_TIMEOUT(*done_, 10000);                                                                       \
+        (out) = *value_;                                                                                               \
     } while (false)
 
-#define STATE(mapView, out)                                                             \
-    do {                                                                                \
-        QVariant raw_;                                                                  \
-        EVAL(mapView, QStringLiteral("drovanaMapState()"), raw_);                       \
-        (out) = raw_.toMap();                                                           \
-        QVERIFY2(!(out).isEmpty(), "drovanaMapState() gave no state");                  \
+#define STATE(mapView, out)                                                                                            \
+    do {                                                                                                               \
+        QVariant raw_;                                                                                                 \
+        EVAL(mapView, QStringLiteral("drovanaMapState()"), raw_);                                                      \
+        (out) = raw_.toMap();                                                                                          \
+        QVERIFY2(!(out).isEmpty(), "drovanaMapState() gave no state");                                                 \
     } while (false)
 
 class TestMapPages : public QObject
@@ -176,8 +176,8 @@ private:
 
 void TestMapPages::initTestCase()
 {
-    for (const QString &file : {kOnlinePage, QStringLiteral("leaflet/leaflet.js"),
-                                QStringLiteral("leaflet/leaflet.css")})
+    for (const QString &file :
+         {kOnlinePage, QStringLiteral("leaflet/leaflet.js"), QStringLiteral("leaflet/leaflet.css")})
         QVERIFY2(QFile::exists(kPagesDir + '/' + file),
                  qPrintable(file + " is not deployed; build the drovana_pages target"));
     m_requests = new RequestLog(this);
@@ -228,12 +228,12 @@ void TestMapPages::everyPageLoads()
         if (g_hangingTileSocket >= 0)
             QTRY_VERIFY_WITH_TIMEOUT(hangingTilesAccepted(), 5000);
         // The tiles' licence asks for this credit, linked to its terms.
-        EVAL(map, QStringLiteral(
-                 "(function(){var a=document.querySelector('.leaflet-control-attribution');"
-                 "var l=a&&a.querySelector('a[href=\"https://www.openstreetmap.org/copyright\"]');"
-                 "return a&&l?a.textContent:'';})()"), v);
-        QVERIFY2(v.toString().contains(QStringLiteral("\u00a9 OpenStreetMap contributors")),
-                 qPrintable(v.toString()));
+        EVAL(map,
+             QStringLiteral("(function(){var a=document.querySelector('.leaflet-control-attribution');"
+                            "var l=a&&a.querySelector('a[href=\"https://www.openstreetmap.org/copyright\"]');"
+                            "return a&&l?a.textContent:'';})()"),
+             v);
+        QVERIFY2(v.toString().contains(QStringLiteral("\u00a9 OpenStreetMap contributors")), qPrintable(v.toString()));
         EVAL(map, QStringLiteral("!!document.querySelector('.leaflet-control-scale')"), v);
         QVERIFY(v.toBool());
         // No tile comes here (none can, or none answers): one line says so.
@@ -245,8 +245,10 @@ void TestMapPages::everyPageLoads()
             STATE(map, state);
         } while (state.value(QStringLiteral("tileNotice")).toString().isEmpty() && waited.elapsed() < 15000);
         QVERIFY2(!state.value(QStringLiteral("tileNotice")).toString().isEmpty(), "no word of the missing tiles");
-        EVAL(map, QStringLiteral("(function(){var n=document.querySelectorAll('.tile-notice');"
-                                 "return n.length===1?n[0].textContent:'';})()"), v);
+        EVAL(map,
+             QStringLiteral("(function(){var n=document.querySelectorAll('.tile-notice');"
+                            "return n.length===1?n[0].textContent:'';})()"),
+             v);
         QCOMPARE(v.toString(), QStringLiteral("Map tiles unavailable \u2014 showing the track only"));
     }
 
@@ -456,8 +458,7 @@ void TestMapPages::setLocationCentresOnlyAnEmptyMap()
     QVariantList centre = state.value("center").toList();
     QCOMPARE(centre.size(), 2);
     // At the world view one pixel is about a third of a degree.
-    QVERIFY2(qAbs(centre.at(0).toDouble() - 22.40) < 0.5
-                 && qAbs(centre.at(1).toDouble() - 113.40) < 0.5,
+    QVERIFY2(qAbs(centre.at(0).toDouble() - 22.40) < 0.5 && qAbs(centre.at(1).toDouble() - 113.40) < 0.5,
              qPrintable(QStringLiteral("centre %1,%2").arg(centre.at(0).toDouble()).arg(centre.at(1).toDouble())));
 
     // With a car far away on the map, a play/pause click must not take the
@@ -479,8 +480,7 @@ void TestMapPages::withoutLeafletPageStaysOffline()
     // offline, so the player shows the no-connection page, and ignore calls.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    for (const QString &file : {kOnlinePage, QStringLiteral("drovana-map.js"),
-                                QStringLiteral("drovana-map.css")})
+    for (const QString &file : {kOnlinePage, QStringLiteral("drovana-map.js"), QStringLiteral("drovana-map.css")})
         QVERIFY(QFile::copy(kPagesDir + '/' + file, dir.filePath(file)));
 
     MapView map;
@@ -488,8 +488,8 @@ void TestMapPages::withoutLeafletPageStaysOffline()
     QVariant v;
     EVAL(map, kIsOnlineScript, v);
     QCOMPARE(v.toBool(), false);
-    for (const char *call : {"setstart(22.5,113.9)", "clearPath()", "appendPathNode(22.5,113.9)",
-                             "showPath()", "setposition(22.5,113.9)", "SetLocation(22.40,113.40)"}) {
+    for (const char *call : {"setstart(22.5,113.9)", "clearPath()", "appendPathNode(22.5,113.9)", "showPath()",
+                             "setposition(22.5,113.9)", "SetLocation(22.40,113.40)"}) {
         EVAL(map, tryCall(QLatin1String(call)), v);
         QCOMPARE(v.toString(), QStringLiteral("ok"));
     }
@@ -508,8 +508,7 @@ static int openHangingTileServer()
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
     socklen_t len = sizeof addr;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0
-        || ::listen(fd, 64) != 0
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || ::listen(fd, 64) != 0
         || ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len) != 0) {
         ::close(fd);
         return -1;
@@ -532,7 +531,7 @@ int main(int argc, char **argv)
         // keep the rule's spaces); it must be set before the first view.
         QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
         flags += " --host-resolver-rules=\"MAP tile.openstreetmap.org 127.0.0.1:"
-                 + QByteArray::number(ntohs(addr.sin_port)) + '"';
+            + QByteArray::number(ntohs(addr.sin_port)) + '"';
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     }
 

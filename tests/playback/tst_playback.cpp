@@ -17,8 +17,8 @@
 #include <QtTest>
 
 #include "platform/videooutput.h"
-#include "playback/pluginpath.h"
 #include "playback/playlist.h"
+#include "playback/pluginpath.h"
 #include "playback/uvlcwrapper.h"
 #include "tests/support/debuglines.h"
 #include "tests/support/testfiles.h"
@@ -29,7 +29,7 @@ namespace {
 
 const QString cardMedia = QStringLiteral(DROVANA_SAMPLES_DIR "/card/DCIM/100MEDIA/");
 const QString mov = cardMedia + QStringLiteral("MOVI0001.MOV"); // 10 s, 320x180
-const QString ts = cardMedia + QStringLiteral("MOVI0002.TS");   // 10 s
+const QString ts = cardMedia + QStringLiteral("MOVI0002.TS"); // 10 s
 const QString mp4 = cardMedia + QStringLiteral("MOVI0003.MP4"); // 8 s
 
 const QStringList headless = {QStringLiteral("--vout=dummy"), QStringLiteral("--aout=dummy")};
@@ -101,8 +101,8 @@ void TestPlayback::initTestCase()
 
     // The file dialog also offers AVI; the card has none, so make one if we can.
     const QString out = extraClips.filePath(QStringLiteral("MOVI0004.AVI"));
-    if (testfiles::ffmpeg({"-f", "lavfi", "-i", "testsrc=size=320x180:rate=25:duration=4", "-c:v", "mpeg4", "-q:v",
-                           "8", out}))
+    if (testfiles::ffmpeg(
+            {"-f", "lavfi", "-i", "testsrc=size=320x180:rate=25:duration=4", "-c:v", "mpeg4", "-q:v", "8", out}))
         avi = out;
 }
 
@@ -137,10 +137,10 @@ std::unique_ptr<UVlcWrapper> TestPlayback::playing(const QString &path)
 void TestPlayback::playlistRules_data()
 {
     QTest::addColumn<int>("size");
-    QTest::addColumn<int>("start");      // current index before the operation
-    QTest::addColumn<QString>("op");     // "next", "previous", "remove N", "set N"
-    QTest::addColumn<int>("result");     // what the operation returns ("set" has none: 0)
-    QTest::addColumn<int>("index");      // current index after it
+    QTest::addColumn<int>("start"); // current index before the operation
+    QTest::addColumn<QString>("op"); // "next", "previous", "remove N", "set N"
+    QTest::addColumn<int>("result"); // what the operation returns ("set" has none: 0)
+    QTest::addColumn<int>("index"); // current index after it
 
     QTest::newRow("empty: next refused") << 0 << -1 << "next" << -1 << -1;
     QTest::newRow("empty: previous refused") << 0 << -1 << "previous" << -1 << -1;
@@ -212,15 +212,19 @@ void TestPlayback::nativeSeparators_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("stored");
 #ifdef Q_OS_WIN
-    QTest::newRow("forward slashes") << "D:/cam/2013/a.MOV" << "D:\\cam\\2013\\a.MOV";
-    QTest::newRow("already native") << "D:\\cam\\a.MOV" << "D:\\cam\\a.MOV";
+    QTest::newRow("forward slashes") << "D:/cam/2013/a.MOV"
+                                     << "D:\\cam\\2013\\a.MOV";
+    QTest::newRow("already native") << "D:\\cam\\a.MOV"
+                                    << "D:\\cam\\a.MOV";
 #else
     QTest::newRow("unix path unchanged") << "/media/card/DCIM/100MEDIA/MOVI0001.MOV"
                                          << "/media/card/DCIM/100MEDIA/MOVI0001.MOV";
     // On Linux a backslash is part of the file name and must survive.
-    QTest::newRow("backslash is a name character") << "/tmp/a\\b.MOV" << "/tmp/a\\b.MOV";
+    QTest::newRow("backslash is a name character") << "/tmp/a\\b.MOV"
+                                                   << "/tmp/a\\b.MOV";
 #endif
-    QTest::newRow("no separator") << "a.MOV" << "a.MOV";
+    QTest::newRow("no separator") << "a.MOV"
+                                  << "a.MOV";
 }
 
 void TestPlayback::nativeSeparators()

@@ -30,7 +30,7 @@ void TestPluginFolder::appendsWorkingDirPlugins()
     const QByteArray userValue = "/opt/vlc-extra-plugins";
     qputenv("VLC_PLUGIN_PATH", userValue);
     const QByteArray expected = userValue + QDir::listSeparator().toLatin1()
-                                + QFile::encodeName(QDir::toNativeSeparators(dir.filePath(QStringLiteral("plugins"))));
+        + QFile::encodeName(QDir::toNativeSeparators(dir.filePath(QStringLiteral("plugins"))));
 
     const QStringList headless = {QStringLiteral("--vout=dummy"), QStringLiteral("--aout=dummy")};
     {

@@ -102,19 +102,19 @@ void TestImportPaths::videoNames()
 void TestImportPaths::cardFolder()
 {
     // A card as recorders write it, with what else lies on cards.
-    for (const char *f : {"card/DCIM/100MEDIA/MOVI0010.MOV", "card/DCIM/100MEDIA/MOVI0002.mov",
-                          "card/DCIM/100MEDIA/MOVI0001.MOV", "card/DCIM/101MEDIA/clip9.mp4",
-                          "card/DCIM/101MEDIA/Clip10.MP4", "card/DCIM/101MEDIA/clip10.ts", "card/gps/gps0001.log",
-                          "card/DCIM/100MEDIA/._MOVI0001.MOV", "card/.Trashes/old.MOV", "card/EVENT/e1.Avi",
-                          "card/readme.txt"})
+    for (const char *f :
+         {"card/DCIM/100MEDIA/MOVI0010.MOV", "card/DCIM/100MEDIA/MOVI0002.mov", "card/DCIM/100MEDIA/MOVI0001.MOV",
+          "card/DCIM/101MEDIA/clip9.mp4", "card/DCIM/101MEDIA/Clip10.MP4", "card/DCIM/101MEDIA/clip10.ts",
+          "card/gps/gps0001.log", "card/DCIM/100MEDIA/._MOVI0001.MOV", "card/.Trashes/old.MOV", "card/EVENT/e1.Avi",
+          "card/readme.txt"})
         touch(path(QLatin1String(f)));
     const videofiles::Collected c = videofiles::collect({path("card")}, QString());
     // Natural order: 2 before 10, letter case aside; hidden files and
     // folders left out.
-    QCOMPARE(relative(c.videos), (QStringList{"card/DCIM/100MEDIA/MOVI0001.MOV", "card/DCIM/100MEDIA/MOVI0002.mov",
-                                               "card/DCIM/100MEDIA/MOVI0010.MOV", "card/DCIM/101MEDIA/clip9.mp4",
-                                               "card/DCIM/101MEDIA/Clip10.MP4", "card/DCIM/101MEDIA/clip10.ts",
-                                               "card/EVENT/e1.Avi"}));
+    QCOMPARE(relative(c.videos),
+             (QStringList{"card/DCIM/100MEDIA/MOVI0001.MOV", "card/DCIM/100MEDIA/MOVI0002.mov",
+                          "card/DCIM/100MEDIA/MOVI0010.MOV", "card/DCIM/101MEDIA/clip9.mp4",
+                          "card/DCIM/101MEDIA/Clip10.MP4", "card/DCIM/101MEDIA/clip10.ts", "card/EVENT/e1.Avi"}));
     QVERIFY(c.missing.isEmpty());
     QVERIFY(c.ignored.isEmpty());
 }
@@ -157,14 +157,13 @@ void TestImportPaths::commandLine_data()
     QTest::addColumn<QString>("output");
     QTest::newRow("nothing") << QStringList{} << QStringList{} << 0 << -1 << QString();
     QTest::newRow("relative and absolute, in order")
-        << QStringList{"card/DCIM/B.MOV", "@/card/DCIM/A.MOV"} << QStringList{"card/DCIM/B.MOV", "card/DCIM/A.MOV"}
-        << 0 << -1 << QString();
-    QTest::newRow("a folder") << QStringList{"card"} << QStringList{"card"} << 0 << -1 << QString();
-    QTest::newRow("missing and not a video said")
-        << QStringList{"gone.MOV", "card/gps/gps0001.log", "card/DCIM/A.MOV"} << QStringList{"card/DCIM/A.MOV"} << 2
+        << QStringList{"card/DCIM/B.MOV", "@/card/DCIM/A.MOV"} << QStringList{"card/DCIM/B.MOV", "card/DCIM/A.MOV"} << 0
         << -1 << QString();
-    QTest::newRow("a name like an option after --") << QStringList{"--", "-x.MOV"} << QStringList{"-x.MOV"} << 0 << -1
-                                                    << QString();
+    QTest::newRow("a folder") << QStringList{"card"} << QStringList{"card"} << 0 << -1 << QString();
+    QTest::newRow("missing and not a video said") << QStringList{"gone.MOV", "card/gps/gps0001.log", "card/DCIM/A.MOV"}
+                                                  << QStringList{"card/DCIM/A.MOV"} << 2 << -1 << QString();
+    QTest::newRow("a name like an option after --")
+        << QStringList{"--", "-x.MOV"} << QStringList{"-x.MOV"} << 0 << -1 << QString();
     QTest::newRow("version") << QStringList{"--version"} << QStringList{} << 0 << 0 << "9.8.7";
     QTest::newRow("help") << QStringList{"--help"} << QStringList{} << 0 << 0 << "[FILE...]";
     QTest::newRow("help with Qt's options") << QStringList{"--help-all"} << QStringList{} << 0 << 0 << "[FILE...]";

@@ -47,8 +47,14 @@ void writeFile(const QString &path, const QByteArray &content)
 
 using testlogs::logOf;
 
-double lat(int i) { return 22.5 + 0.05 * i; }
-double lon(int i) { return 113 + 0.1 * i; }
+double lat(int i)
+{
+    return 22.5 + 0.05 * i;
+}
+double lon(int i)
+{
+    return 113 + 0.1 * i;
+}
 QString at(const char *call, int i)
 {
     return QStringLiteral("%1(%2,%3)").arg(call, QString::number(lat(i), 'g', 7), QString::number(lon(i), 'g', 8));
@@ -68,13 +74,15 @@ template <typename T>
 T *waitForTopLevel(const char *name)
 {
     T *found = nullptr;
-    QTest::qWaitFor([&] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if ((found = qobject_cast<T *>(w)) && found->isVisible() && w->objectName() == QLatin1String(name))
-                return true;
-        found = nullptr;
-        return false;
-    }, 10000);
+    QTest::qWaitFor(
+        [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if ((found = qobject_cast<T *>(w)) && found->isVisible() && w->objectName() == QLatin1String(name))
+                    return true;
+            found = nullptr;
+            return false;
+        },
+        10000);
     return found;
 }
 
@@ -110,7 +118,10 @@ private:
     void drop(QWidget *target, QMimeData *mime, bool *entered, bool *dropped);
     QStringList listedNames() const;
     template <typename T>
-    T *child(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
+    T *child(const char *name) const
+    {
+        return window->findChild<T *>(QLatin1String(name));
+    }
 
     QTemporaryDir dir;
     QTemporaryDir settingsDir;
@@ -255,8 +266,8 @@ void TestRecordingTools::dropCard()
     QVERIFY(dropped);
     // In natural order of their paths: DCIM/MOVI9 and DCIM/MOVI10 before
     // DCIM/sub/MOVI1.
-    QCOMPARE(listedNames(), (QStringList{"MOVI0001.MOV", "MOVI0002.TS", "MOVI0003.MP4", "MOVI9.MP4", "MOVI10.mp4",
-                                         "MOVI1.Avi"}));
+    QCOMPARE(listedNames(),
+             (QStringList{"MOVI0001.MOV", "MOVI0002.TS", "MOVI0003.MP4", "MOVI9.MP4", "MOVI10.mp4", "MOVI1.Avi"}));
     // Nothing starts playing on a drop.
     QCOMPARE(window->windowStatus()->MapState, 0);
 }
@@ -269,8 +280,7 @@ void TestRecordingTools::dropOnlyLocalVideos_data()
     const QString video = QStringLiteral(DROVANA_SAMPLES_DIR "/card/DCIM/100MEDIA/MOVI0001.MOV");
     const QString readme = QStringLiteral(DROVANA_SAMPLES_DIR "/card/README.md");
     QTest::newRow("a video") << QList<QUrl>{QUrl::fromLocalFile(video)} << true << 1;
-    QTest::newRow("a web link") << QList<QUrl>{QUrl(QStringLiteral("https://example.org/MOVI0001.MOV"))} << false
-                                << 0;
+    QTest::newRow("a web link") << QList<QUrl>{QUrl(QStringLiteral("https://example.org/MOVI0001.MOV"))} << false << 0;
     QTest::newRow("a text file") << QList<QUrl>{QUrl::fromLocalFile(readme)} << false << 0;
     QTest::newRow("a video among other things")
         << QList<QUrl>{QUrl::fromLocalFile(readme), QUrl(QStringLiteral("https://example.org/a.MOV")),
@@ -439,8 +449,10 @@ void TestRecordingTools::exportFailuresAreSaid_data()
     QTest::addColumn<bool>("withLog");
     QTest::addColumn<QString>("target"); // under the output folder
     QTest::addColumn<QString>("said");
-    QTest::newRow("folder is a file") << true << "afile/MOVI0001.gpx" << "could not be written to";
-    QTest::newRow("no GPS at all") << false << "MOVI0001.gpx" << "MOVI0001.MOV has no GPS track";
+    QTest::newRow("folder is a file") << true << "afile/MOVI0001.gpx"
+                                      << "could not be written to";
+    QTest::newRow("no GPS at all") << false << "MOVI0001.gpx"
+                                   << "MOVI0001.MOV has no GPS track";
 }
 
 void TestRecordingTools::exportFailuresAreSaid()

@@ -21,8 +21,9 @@
 
 namespace {
 
-struct PictureSpec {
-    const char* name;
+struct PictureSpec
+{
+    const char *name;
     int width;
     int height;
     bool alpha;
@@ -39,37 +40,63 @@ const PictureSpec Pictures[] = {
     {"Location.png", 450, 40, true},
     {"Audio_Png.png", 49, 45, false},
     {"Slider.png", 50, 47, true},
-    {"Video_Pre.png", 64, 64, true}, {"Video_Pre_Hover.png", 64, 64, true}, {"Video_Pre_Pressed.png", 64, 64, true},
-    {"Video_Next.png", 64, 64, true}, {"Video_Next_Hover.png", 64, 64, true}, {"Video_Next_Pressed.png", 64, 64, true},
-    {"Video_Play.png", 64, 64, true}, {"Video_Play_Hover.png", 64, 64, true}, {"Video_Play_Pressed.png", 64, 64, true},
-    {"Video_Pause.png", 64, 64, true}, {"Video_Pause_Hover.png", 64, 64, true},
+    {"Video_Pre.png", 64, 64, true},
+    {"Video_Pre_Hover.png", 64, 64, true},
+    {"Video_Pre_Pressed.png", 64, 64, true},
+    {"Video_Next.png", 64, 64, true},
+    {"Video_Next_Hover.png", 64, 64, true},
+    {"Video_Next_Pressed.png", 64, 64, true},
+    {"Video_Play.png", 64, 64, true},
+    {"Video_Play_Hover.png", 64, 64, true},
+    {"Video_Play_Pressed.png", 64, 64, true},
+    {"Video_Pause.png", 64, 64, true},
+    {"Video_Pause_Hover.png", 64, 64, true},
     {"Video_Pause_Pressed.png", 64, 64, true},
-    {"Video_Stop.png", 64, 64, true}, {"Video_Stop_Hover.png", 64, 64, true}, {"Video_Stop_Pressed.png", 64, 64, true},
-    {"VideoList_PrePage.png", 64, 64, true}, {"VideoList_PrePage_Hover.png", 64, 64, true},
+    {"Video_Stop.png", 64, 64, true},
+    {"Video_Stop_Hover.png", 64, 64, true},
+    {"Video_Stop_Pressed.png", 64, 64, true},
+    {"VideoList_PrePage.png", 64, 64, true},
+    {"VideoList_PrePage_Hover.png", 64, 64, true},
     {"VideoList_PrePage_Pressed.png", 64, 64, true},
-    {"VideoList_NextPage.png", 64, 64, true}, {"VideoList_NextPage_Hover.png", 64, 64, true},
+    {"VideoList_NextPage.png", 64, 64, true},
+    {"VideoList_NextPage_Hover.png", 64, 64, true},
     {"VideoList_NextPage_Pressed.png", 64, 64, true},
-    {"Video_Import.png", 52, 49, true}, {"Video_Import_Hover.png", 52, 49, true},
+    {"Video_Import.png", 52, 49, true},
+    {"Video_Import_Hover.png", 52, 49, true},
     {"Video_Import_Pressed.png", 52, 49, true},
-    {"Video_Delete.png", 50, 51, true}, {"Video_Delete_Hover.png", 50, 51, true},
+    {"Video_Delete.png", 50, 51, true},
+    {"Video_Delete_Hover.png", 50, 51, true},
     {"Video_Delete_Pressed.png", 50, 51, true},
-    {"Window_Min.png", 20, 19, true}, {"Window_Min_Hover.png", 20, 19, true}, {"Window_Min_Pressed.png", 20, 19, true},
-    {"Window_Max.png", 20, 20, true}, {"Window_Max_Hover.png", 20, 20, true}, {"Window_Max_Pressed.png", 20, 20, true},
-    {"Window_Normal.png", 20, 20, true}, {"Window_Normal_Hover.png", 20, 20, true},
+    {"Window_Min.png", 20, 19, true},
+    {"Window_Min_Hover.png", 20, 19, true},
+    {"Window_Min_Pressed.png", 20, 19, true},
+    {"Window_Max.png", 20, 20, true},
+    {"Window_Max_Hover.png", 20, 20, true},
+    {"Window_Max_Pressed.png", 20, 20, true},
+    {"Window_Normal.png", 20, 20, true},
+    {"Window_Normal_Hover.png", 20, 20, true},
     {"Window_Normal_Pressed.png", 20, 20, true},
-    {"Window_Close.png", 20, 20, true}, {"Window_Close_Hover.png", 20, 20, true},
+    {"Window_Close.png", 20, 20, true},
+    {"Window_Close_Hover.png", 20, 20, true},
     {"Window_Close_Pressed.png", 20, 20, true},
-    {"plus.png", 52, 54, true}, {"plus_hover.png", 52, 54, true}, {"plus_pressed.png", 52, 54, true},
-    {"minus.png", 55, 59, true}, {"minus_hover.png", 55, 59, true}, {"minus_pressed.png", 55, 59, true},
-    {"shot.png", 100, 100, true}, {"shot_Hover.png", 100, 100, true}, {"shot_Pressed.png", 100, 100, true},
+    {"plus.png", 52, 54, true},
+    {"plus_hover.png", 52, 54, true},
+    {"plus_pressed.png", 52, 54, true},
+    {"minus.png", 55, 59, true},
+    {"minus_hover.png", 55, 59, true},
+    {"minus_pressed.png", 55, 59, true},
+    {"shot.png", 100, 100, true},
+    {"shot_Hover.png", 100, 100, true},
+    {"shot_Pressed.png", 100, 100, true},
 };
 
-struct ButtonSpec {
-    const char* objectName;
-    const char* normal;
-    const char* hover;
-    const char* pressed;
-    const char* radius; // nullptr: the rule sets none
+struct ButtonSpec
+{
+    const char *objectName;
+    const char *normal;
+    const char *hover;
+    const char *pressed;
+    const char *radius; // nullptr: the rule sets none
 };
 
 const ButtonSpec Buttons[] = {
@@ -93,7 +120,7 @@ const ButtonSpec Buttons[] = {
     {"Shot", "shot.png", "shot_Hover.png", "shot_Pressed.png", nullptr},
 };
 
-QByteArray readAll(const QString& path)
+QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -101,7 +128,7 @@ QByteArray readAll(const QString& path)
 
 // Splits declarations at the semicolons that end them, keeping each one
 // without its surrounding blanks and with its own ";" (as the rules are written).
-QStringList declarations(const QString& block)
+QStringList declarations(const QString &block)
 {
     QStringList list;
     QString current;
@@ -123,11 +150,10 @@ QStringList declarations(const QString& block)
 }
 
 // The style sheet as selector -> declarations, rule by rule in file order.
-QList<QPair<QString, QStringList>> parseRules(const QString& sheet)
+QList<QPair<QString, QStringList>> parseRules(const QString &sheet)
 {
     QString text = sheet;
-    text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"),
-                                   QRegularExpression::DotMatchesEverythingOption));
+    text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
     QList<QPair<QString, QStringList>> rules;
     int pos = 0;
     for (;;) {
@@ -181,9 +207,8 @@ void TestSkin::pictures_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("hasAlpha");
-    for (const PictureSpec& p : Pictures)
-        QTest::newRow(p.name) << QStringLiteral(":/images/") + QLatin1String(p.name) << p.width << p.height
-                              << p.alpha;
+    for (const PictureSpec &p : Pictures)
+        QTest::newRow(p.name) << QStringLiteral(":/images/") + QLatin1String(p.name) << p.width << p.height << p.alpha;
 }
 
 void TestSkin::pictures()
@@ -206,7 +231,7 @@ void TestSkin::pictures()
     };
     QCOMPARE(int(be32(16)), width);
     QCOMPARE(int(be32(20)), height);
-    QCOMPARE(int(uchar(png[24])), 8);                 // bits per channel
+    QCOMPARE(int(uchar(png[24])), 8); // bits per channel
     QCOMPARE(int(uchar(png[25])), hasAlpha ? 6 : 2); // colour type: RGBA or RGB
 
     const QImage image(path);
@@ -217,7 +242,7 @@ void TestSkin::pictures()
 void TestSkin::noOtherPictures()
 {
     QSet<QString> expected;
-    for (const PictureSpec& p : Pictures)
+    for (const PictureSpec &p : Pictures)
         expected.insert(QLatin1String(p.name));
     QSet<QString> found;
     QDirIterator it(QStringLiteral(":/images"), QDir::Files);
@@ -244,9 +269,9 @@ void TestSkin::rules_data()
     QTest::addColumn<QString>("selector");
     QTest::addColumn<QStringList>("expected");
 
-    const auto row = [](const char* selector, std::initializer_list<const char*> decls) {
+    const auto row = [](const char *selector, std::initializer_list<const char *> decls) {
         QStringList list;
-        for (const char* d : decls)
+        for (const char *d : decls)
             list << QLatin1String(d);
         QTest::newRow(selector) << QString::fromLatin1(selector) << list;
     };
@@ -265,7 +290,7 @@ void TestSkin::rules_data()
     row("#VideoListLeft, #VideoListRight", {"background-color:#aaaaaa;", "border-radius: 4px;"});
     row("#VideoTime, #VideoName", {"background-color:#000000;", "color:#ffffff;"});
 
-    for (const ButtonSpec& b : Buttons) {
+    for (const ButtonSpec &b : Buttons) {
         const QString sel = QLatin1Char('#') + QLatin1String(b.objectName);
         QStringList normal{QStringLiteral("border-image:url(:/images/%1);").arg(QLatin1String(b.normal))};
         if (b.radius)
@@ -281,8 +306,9 @@ void TestSkin::rules_data()
 
     row("QSlider::groove:horizontal",
         {"border: 1px solid #999999;", "height: 6px;", "left: 4px;", "right: 4px;", "border-radius: 4px;"});
-    row("QSlider::handle:horizontal", {"border: 1px solid #5c5c5c;", "border-image:url(:/images/Slider.png);",
-                                       "width: 20px;", "margin: -7px -7px -7px -7px;"});
+    row("QSlider::handle:horizontal",
+        {"border: 1px solid #5c5c5c;", "border-image:url(:/images/Slider.png);", "width: 20px;",
+         "margin: -7px -7px -7px -7px;"});
     row("QSlider::sub-page:horizontal",
         {"background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #005533, stop:1 #0055ff);",
          "border-radius: 4px;"});
@@ -296,7 +322,7 @@ void TestSkin::rules()
     QFETCH(QString, selector);
     QFETCH(QStringList, expected);
     const auto rules = parseRules(styleSheet());
-    for (const auto& rule : rules) {
+    for (const auto &rule : rules) {
         if (rule.first == selector) {
             QCOMPARE(rule.second, expected);
             return;
@@ -312,7 +338,7 @@ void TestSkin::everyRuleOnce()
     // override the first.
     const auto rules = parseRules(styleSheet());
     QSet<QString> selectors;
-    for (const auto& rule : rules) {
+    for (const auto &rule : rules) {
         QVERIFY2(!selectors.contains(rule.first), qPrintable(QStringLiteral("twice: ") + rule.first));
         selectors.insert(rule.first);
     }
@@ -402,13 +428,27 @@ void TestSkin::appliedPictures_data()
     // Opaque pictures, shown 1:1 when the widget has the picture's size:
     // what Qt paints must then be the picture itself. The speed meter carries
     // its unit as the property "unit".
-    QTest::newRow("dial face, km/h") << "CarSpeedMeter" << "kmh" << "SpeedMeter.png";
-    QTest::newRow("dial face, mph") << "CarSpeedMeter" << "mph" << "SpeedMeter_mph.png";
-    QTest::newRow("video surface") << "VideoWindow" << "" << "Splash.png";
-    QTest::newRow("title left") << "Header_Left" << "" << "Header_Left.png";
-    QTest::newRow("title centre") << "Header_Center" << "" << "Header_Center.png";
-    QTest::newRow("title right") << "Header_Right" << "" << "Header_Right.png";
-    QTest::newRow("loudspeaker") << "AudioIndicator" << "" << "Audio_Png.png";
+    QTest::newRow("dial face, km/h") << "CarSpeedMeter"
+                                     << "kmh"
+                                     << "SpeedMeter.png";
+    QTest::newRow("dial face, mph") << "CarSpeedMeter"
+                                    << "mph"
+                                    << "SpeedMeter_mph.png";
+    QTest::newRow("video surface") << "VideoWindow"
+                                   << ""
+                                   << "Splash.png";
+    QTest::newRow("title left") << "Header_Left"
+                                << ""
+                                << "Header_Left.png";
+    QTest::newRow("title centre") << "Header_Center"
+                                  << ""
+                                  << "Header_Center.png";
+    QTest::newRow("title right") << "Header_Right"
+                                 << ""
+                                 << "Header_Right.png";
+    QTest::newRow("loudspeaker") << "AudioIndicator"
+                                 << ""
+                                 << "Audio_Png.png";
 }
 
 void TestSkin::appliedPictures()
@@ -420,7 +460,7 @@ void TestSkin::appliedPictures()
     const QImage expected = QImage(QStringLiteral(":/images/") + picture).convertToFormat(QImage::Format_RGB32);
     QWidget window;
     window.setObjectName(QStringLiteral("Drovana"));
-    QWidget* w = new QWidget(&window);
+    QWidget *w = new QWidget(&window);
     w->setObjectName(objectName);
     if (!unit.isEmpty())
         w->setProperty("unit", unit);
@@ -438,7 +478,7 @@ void TestSkin::buttonShowsItsPicture_data()
 {
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QString>("picture");
-    for (const ButtonSpec& b : Buttons)
+    for (const ButtonSpec &b : Buttons)
         QTest::newRow(b.objectName) << QString::fromLatin1(b.objectName) << QString::fromLatin1(b.normal);
 }
 
@@ -460,7 +500,7 @@ void TestSkin::buttonShowsItsPicture()
     QWidget window;
     window.setObjectName(QStringLiteral("Drovana"));
     window.setAttribute(Qt::WA_StyledBackground);
-    QPushButton* button = new QPushButton(&window);
+    QPushButton *button = new QPushButton(&window);
     button->setObjectName(objectName);
     button->setGeometry(QRect(QPoint(0, 0), image.size()));
     window.resize(image.size());
@@ -474,8 +514,8 @@ void TestSkin::buttonShowsItsPicture()
     for (int y = inset; y < image.height() - inset; ++y)
         for (int x = inset; x < image.width() - inset; ++x) {
             const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
+            worst = std::max(
+                {worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
         }
     QVERIFY2(worst <= 2, qPrintable(QStringLiteral("largest channel difference %1").arg(worst)));
 }

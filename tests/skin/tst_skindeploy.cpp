@@ -27,8 +27,8 @@ private slots:
 void TestSkinDeploy::runtimePicture_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char* button : {"Video_Play", "Video_Pause", "Window_Max", "Window_Normal"})
-        for (const char* state : {"", "_Hover", "_Pressed"}) {
+    for (const char *button : {"Video_Play", "Video_Pause", "Window_Max", "Window_Normal"})
+        for (const char *state : {"", "_Hover", "_Pressed"}) {
             const QString name = QLatin1String(button) + QLatin1String(state) + QStringLiteral(".png");
             QTest::newRow(qPrintable(name)) << name;
         }
@@ -50,7 +50,7 @@ void TestSkinDeploy::translation_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("mustKeep"); // part of the text that stays as it is
 
-    const auto row = [](const char* context, const char* source, const char* keep = "") {
+    const auto row = [](const char *context, const char *source, const char *keep = "") {
         QTest::newRow(source) << QString::fromLatin1(context) << QString::fromLatin1(source)
                               << QString::fromLatin1(keep);
     };
@@ -85,7 +85,7 @@ void TestSkinDeploy::translation()
     QVERIFY2(text.contains(mustKeep), qPrintable(text));
 
     // A text of one context must not leak into the other.
-    const char* other = context == QLatin1String("QObject") ? "Drovana" : "QObject";
+    const char *other = context == QLatin1String("QObject") ? "Drovana" : "QObject";
     QVERIFY(translator.translate(other, source.toLatin1().constData()).isEmpty());
 }
 

@@ -10,8 +10,8 @@
 #include "platform/memory.h"
 #include "playback/uvlcwrapper.h"
 #include "tests/support/debuglines.h"
-#include "tests/support/testfiles.h"
 #include "tests/support/guiwatchdog.h"
+#include "tests/support/testfiles.h"
 
 #include <QApplication>
 #include <QDir>

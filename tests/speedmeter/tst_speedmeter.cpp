@@ -46,14 +46,14 @@ Samples filled(double v)
     return s;
 }
 
-void setSamples(USpeedMeter& m, double speed, const Samples& x, const Samples& y, const Samples& z)
+void setSamples(USpeedMeter &m, double speed, const Samples &x, const Samples &y, const Samples &z)
 {
     m.SetCarSpeed(speed, x.data(), y.data(), z.data());
 }
 
 // Renders onto black without the window background, so every non-black
 // pixel was painted by the widget itself.
-QImage render(USpeedMeter& m)
+QImage render(USpeedMeter &m)
 {
     QImage img(m.size(), QImage::Format_RGB32);
     img.fill(Qt::black);
@@ -73,7 +73,7 @@ bool isGreyInk(QRgb p)
     return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) > 0 && qRed(p) <= 128;
 }
 
-int countInBox(const QImage& img, const QRect& box, bool (*pred)(QRgb))
+int countInBox(const QImage &img, const QRect &box, bool (*pred)(QRgb))
 {
     int n = 0;
     for (int y = box.top(); y <= box.bottom(); ++y)
@@ -91,7 +91,7 @@ QPoint onFace(double reading, double fullScale, double radius)
     return QPoint(int(std::floor(97.0 + radius * std::sin(a))), int(std::floor(98.0 - radius * std::cos(a))));
 }
 
-SpeedUnit unitNamed(const QString& word)
+SpeedUnit unitNamed(const QString &word)
 {
     return speedunit::fromKey(word).value_or(SpeedUnit::Kmh);
 }
@@ -101,7 +101,7 @@ class PaintCounter : public QObject
 {
 public:
     int count = 0;
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
         count += event->type() == QEvent::Paint ? 1 : 0;
         return false;
@@ -109,7 +109,7 @@ public:
 };
 
 // Dark grey pixels of row y between the chart's vertical grid columns.
-int dashedPixelsInRow(const QImage& img, int y)
+int dashedPixelsInRow(const QImage &img, int y)
 {
     int n = 0;
     for (int x = 280; x < 459; ++x)
@@ -443,8 +443,8 @@ void TestSpeedMeter::levelSurvivesSetCarSpeed()
     m.resize(460, 120);
     m.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m));
-    auto* minus = m.findChild<QPushButton*>(QStringLiteral("Minus"));
-    auto* plus = m.findChild<QPushButton*>(QStringLiteral("Plus"));
+    auto *minus = m.findChild<QPushButton *>(QStringLiteral("Minus"));
+    auto *plus = m.findChild<QPushButton *>(QStringLiteral("Plus"));
     QVERIFY(minus && plus);
     QCOMPARE(minus->geometry(), QRect(240, 20, 15, 15));
     QCOMPARE(plus->geometry(), QRect(240, 0, 15, 15));
@@ -470,7 +470,7 @@ void TestSpeedMeter::styledBackground()
     // widget must paint it through the style.
     QWidget window;
     window.setStyleSheet(QStringLiteral("#CarSpeedMeter { background-color: rgb(10, 20, 200); }"));
-    auto* m = new USpeedMeter(&window);
+    auto *m = new USpeedMeter(&window);
     m->setObjectName(QStringLiteral("CarSpeedMeter"));
     m->resize(460, 120);
     const QImage img = render(*m);
@@ -481,9 +481,9 @@ void TestSpeedMeter::styledBackground()
 void TestSpeedMeter::buttonsTakeNoFocus()
 {
     QWidget window;
-    auto* edit = new QLineEdit(&window);
-    auto* m = new USpeedMeter(&window);
-    auto* layout = new QVBoxLayout(&window);
+    auto *edit = new QLineEdit(&window);
+    auto *m = new USpeedMeter(&window);
+    auto *layout = new QVBoxLayout(&window);
     layout->addWidget(edit);
     layout->addWidget(m);
     m->setFixedSize(460, 120);
@@ -492,8 +492,8 @@ void TestSpeedMeter::buttonsTakeNoFocus()
     edit->setFocus();
     QTRY_VERIFY(edit->hasFocus());
 
-    for (const char* name : {"Minus", "Plus"}) {
-        auto* button = m->findChild<QPushButton*>(QLatin1String(name));
+    for (const char *name : {"Minus", "Plus"}) {
+        auto *button = m->findChild<QPushButton *>(QLatin1String(name));
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY2(edit->hasFocus(), name);
@@ -607,7 +607,8 @@ void TestSpeedMeter::needleReadsOnFace()
     QVERIFY2(isNeedle(img.pixel(on)), qPrintable(QStringLiteral("(%1, %2)").arg(on.x()).arg(on.y())));
     for (double beside : {reading - full / 48, reading + full / 48}) {
         const QPoint off = onFace(beside, full, radius);
-        QVERIFY2(!isNeedle(img.pixel(off)), qPrintable(QStringLiteral("%1 at (%2, %3)").arg(beside).arg(off.x()).arg(off.y())));
+        QVERIFY2(!isNeedle(img.pixel(off)),
+                 qPrintable(QStringLiteral("%1 at (%2, %3)").arg(beside).arg(off.x()).arg(off.y())));
     }
     // Past the tip nothing is drawn.
     QVERIFY(!isNeedle(img.pixel(onFace(reading, full, 88.0))));
@@ -621,7 +622,7 @@ void TestSpeedMeter::faceFollowsUnit()
     QWidget window;
     window.setObjectName(QStringLiteral("Drovana"));
     window.setStyleSheet(QString::fromLatin1(qss.readAll()));
-    auto* m = new USpeedMeter(&window);
+    auto *m = new USpeedMeter(&window);
     m->setObjectName(QStringLiteral("CarSpeedMeter"));
     m->setGeometry(0, 0, 460, 120);
     window.resize(460, 120);
@@ -631,7 +632,7 @@ void TestSpeedMeter::faceFollowsUnit()
     // Right of the needle's tail at speed 0 and left of the legend, the
     // widget shows the face picture itself.
     const QRect clear(112, 0, 69, 120);
-    const auto showsFace = [&](const QString& picture) {
+    const auto showsFace = [&](const QString &picture) {
         const QImage face = QImage(QStringLiteral(":/images/") + picture).convertToFormat(QImage::Format_RGB32);
         const QImage shown = render(*m);
         for (int y = clear.top(); y <= clear.bottom(); ++y)
@@ -660,12 +661,18 @@ void TestSpeedMeter::firstRunUnit_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("unit");
 
-    QTest::newRow("en_US") << "en_US" << "mph";
-    QTest::newRow("de_DE") << "de_DE" << "kmh";
-    QTest::newRow("en_GB") << "en_GB" << "mph";
-    QTest::newRow("my_MM") << "my_MM" << "mph";
-    QTest::newRow("en_IE") << "en_IE" << "kmh";
-    QTest::newRow("C") << "C" << "kmh";
+    QTest::newRow("en_US") << "en_US"
+                           << "mph";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "kmh";
+    QTest::newRow("en_GB") << "en_GB"
+                           << "mph";
+    QTest::newRow("my_MM") << "my_MM"
+                           << "mph";
+    QTest::newRow("en_IE") << "en_IE"
+                           << "kmh";
+    QTest::newRow("C") << "C"
+                       << "kmh";
 }
 
 void TestSpeedMeter::firstRunUnit()
@@ -688,11 +695,21 @@ void TestSpeedMeter::storedChoiceWins_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("unit");
 
-    QTest::newRow("km/h stored, en_US") << "en_US" << "kmh" << "kmh";
-    QTest::newRow("mph stored, de_DE") << "de_DE" << "mph" << "mph";
-    QTest::newRow("mph stored, en_GB") << "en_GB" << "mph" << "mph";
-    QTest::newRow("no unit stored, en_US: the locale") << "en_US" << "furlongs" << "mph";
-    QTest::newRow("no unit stored, de_DE: the locale") << "de_DE" << "" << "kmh";
+    QTest::newRow("km/h stored, en_US") << "en_US"
+                                        << "kmh"
+                                        << "kmh";
+    QTest::newRow("mph stored, de_DE") << "de_DE"
+                                       << "mph"
+                                       << "mph";
+    QTest::newRow("mph stored, en_GB") << "en_GB"
+                                       << "mph"
+                                       << "mph";
+    QTest::newRow("no unit stored, en_US: the locale") << "en_US"
+                                                       << "furlongs"
+                                                       << "mph";
+    QTest::newRow("no unit stored, de_DE: the locale") << "de_DE"
+                                                       << ""
+                                                       << "kmh";
 }
 
 void TestSpeedMeter::storedChoiceWins()
@@ -753,16 +770,16 @@ void TestSpeedMeter::contextMenuOffersBothUnits()
     QVERIFY(QTest::qWaitForWindowExposed(&m));
     QSignalSpy changed(&m, &USpeedMeter::UnitChanged);
 
-    const auto openMenu = [&]() -> QMenu* {
+    const auto openMenu = [&]() -> QMenu * {
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(60, 60), m.mapToGlobal(QPoint(60, 60)));
         QCoreApplication::sendEvent(&m, &event);
-        auto* menu = m.findChild<QMenu*>();
+        auto *menu = m.findChild<QMenu *>();
         return menu && menu->isVisible() ? menu : nullptr;
     };
 
-    QMenu* menu = openMenu();
+    QMenu *menu = openMenu();
     QVERIFY(menu);
-    const QList<QAction*> actions = menu->actions();
+    const QList<QAction *> actions = menu->actions();
     QCOMPARE(actions.size(), 2);
     QCOMPARE(actions[0]->text(), QStringLiteral("Speed in km/h"));
     QCOMPARE(actions[1]->text(), QStringLiteral("Speed in mph"));
@@ -785,7 +802,7 @@ void TestSpeedMeter::contextMenuOffersBothUnits()
     actions[0]->trigger();
     menu->close();
     QCOMPARE(m.GetUnit(), SpeedUnit::Kmh);
-    QCOMPARE(m.findChildren<QMenu*>().size(), 1);
+    QCOMPARE(m.findChildren<QMenu *>().size(), 1);
 }
 
 void TestSpeedMeter::unitMenuInRussian()
@@ -800,7 +817,7 @@ void TestSpeedMeter::unitMenuInRussian()
     QVERIFY(QTest::qWaitForWindowExposed(&m));
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(60, 60), m.mapToGlobal(QPoint(60, 60)));
     QCoreApplication::sendEvent(&m, &event);
-    auto* menu = m.findChild<QMenu*>();
+    auto *menu = m.findChild<QMenu *>();
     QVERIFY(menu);
     QCoreApplication::removeTranslator(&russian);
     QCOMPARE(menu->actions().size(), 2);

@@ -13,7 +13,10 @@
 class DebugLines
 {
 public:
-    enum class Echo { All, NotCollected };
+    enum class Echo {
+        All,
+        NotCollected
+    };
     explicit DebugLines(Echo echo = Echo::All)
     {
         state().lines.clear();

@@ -50,9 +50,10 @@ inline bool ffmpeg(const QStringList &arguments)
     const QString program = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (program.isEmpty())
         return false;
-    return QProcess::execute(program, QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-                                                  QStringLiteral("error"), QStringLiteral("-y")}
-                                          + arguments)
+    return QProcess::execute(program,
+                             QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
+                                         QStringLiteral("error"), QStringLiteral("-y")}
+                                 + arguments)
         == 0;
 }
 

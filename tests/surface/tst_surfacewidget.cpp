@@ -95,8 +95,8 @@ void TestSurfaceWidget::paintsBackground()
         QImage green(8, 8, QImage::Format_RGB32);
         green.fill(QColor(0, 160, 0));
         QVERIFY(green.save(dir.filePath(QStringLiteral("green.png"))));
-        window.setStyleSheet(QString(styleSheet).replace(QLatin1String(":/tst/green.png"),
-                                                         dir.filePath(QStringLiteral("green.png"))));
+        window.setStyleSheet(
+            QString(styleSheet).replace(QLatin1String(":/tst/green.png"), dir.filePath(QStringLiteral("green.png"))));
     }
 
     window.show();

@@ -99,8 +99,9 @@ void TestVideoSurface::videoShowsInsideSurface()
         QSKIP("xdotool is not installed");
     QSignalSpy spy(surface, &UDoubleClickedWidget::doubleclicked);
     const QPoint centre = inside.center();
-    QCOMPARE(QProcess::execute(xdotool, {"mousemove", "--sync", QString::number(centre.x()), QString::number(centre.y()),
-                                         "click", "--repeat", "2", "--delay", "80", "1"}),
+    QCOMPARE(QProcess::execute(xdotool,
+                               {"mousemove", "--sync", QString::number(centre.x()), QString::number(centre.y()),
+                                "click", "--repeat", "2", "--delay", "80", "1"}),
              0);
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, timeout);
 

@@ -34,13 +34,13 @@ void tst_FrameClock::shownTime_data()
     QTest::newRow("carried on between steps") << "step 1000@0, show 1000@300" << qint64(1300);
     QTest::newRow("a poll that saw the step first is moved back to the event's moment")
         << "show 1000@100, step 1000@0, show 1000@300" << qint64(1300);
-    QTest::newRow("the next step takes over") << "step 1000@0, show 1000@200, step 1250@250, show 1250@300"
-                                              << qint64(1300);
+    QTest::newRow("the next step takes over")
+        << "step 1000@0, show 1000@200, step 1250@250, show 1250@300" << qint64(1300);
     QTest::newRow("carried at most a second without a step") << "step 1000@0, show 1000@2500" << qint64(2000);
     QTest::newRow("a step a little behind the carried time does not step back")
         << "step 1000@0, show 1000@400, step 1380@400, show 1380@410" << qint64(1400);
-    QTest::newRow("a seek back is followed") << "step 30000@0, show 30000@200, step 5000@300, show 5000@350"
-                                             << qint64(5050);
+    QTest::newRow("a seek back is followed")
+        << "step 30000@0, show 30000@200, step 5000@300, show 5000@350" << qint64(5050);
     QTest::newRow("a seek two seconds back is followed")
         << "step 10000@0, show 10000@400, step 8000@450, show 8000@500" << qint64(8050);
     QTest::newRow("an older step queued behind a newer poll is dropped")
@@ -48,8 +48,8 @@ void tst_FrameClock::shownTime_data()
     QTest::newRow("paused: libVLC's time as it is") << "step 1000@0, pause 1000@300" << qint64(1000);
     QTest::newRow("after a pause, carried from the next reading only")
         << "step 1000@0, pause 1000@300, show 1000@900" << qint64(1000);
-    QTest::newRow("after a reset, carried from the next reading only") << "step 1000@0, reset, show 1000@300"
-                                                                       << qint64(1000);
+    QTest::newRow("after a reset, carried from the next reading only")
+        << "step 1000@0, reset, show 1000@300" << qint64(1000);
     QTest::newRow("at twice the speed, twice as far") << "rate 2, step 1000@0, show 1000@200" << qint64(1400);
     QTest::newRow("nothing plays") << "show -1@0" << qint64(-1);
 }

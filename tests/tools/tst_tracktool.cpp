@@ -107,8 +107,8 @@ void TestTrackTool::csv()
     QFETCH(bool, viaVideo);
     QTemporaryDir dir;
     const QString logPath = writeFile(dir, QStringLiteral("card/gps/gps0001.log"), log);
-    const QString input = viaVideo ? writeFile(dir, QStringLiteral("card/DCIM/100MEDIA/MOVI0001.MOV"), "video")
-                                   : logPath;
+    const QString input
+        = viaVideo ? writeFile(dir, QStringLiteral("card/DCIM/100MEDIA/MOVI0001.MOV"), "video") : logPath;
     const Run r = runTool({input});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.err, QByteArray());
@@ -124,7 +124,12 @@ void TestTrackTool::gpx()
     const Run r = runTool({log, QStringLiteral("--format=gpx")});
     QCOMPARE(r.exitCode, 0);
 
-    struct Point { double lat, lon; QString time; double speed; };
+    struct Point
+    {
+        double lat, lon;
+        QString time;
+        double speed;
+    };
     QList<Point> points;
     QString trackName;
     int segments = 0;
@@ -181,8 +186,8 @@ void TestTrackTool::geojson()
 
     // One fixed position makes no line: the feature keeps a null geometry.
     const QString single = writeFile(dir, QStringLiteral("single.log"), threeSeconds[0] + "\n");
-    const QJsonObject lone =
-        QJsonDocument::fromJson(runTool({single, QStringLiteral("--format=geojson")}).out).object();
+    const QJsonObject lone
+        = QJsonDocument::fromJson(runTool({single, QStringLiteral("--format=geojson")}).out).object();
     QVERIFY(lone.contains(QLatin1String("geometry")));
     QVERIFY(lone.value(QLatin1String("geometry")).isNull());
 }
@@ -292,19 +297,25 @@ void TestTrackTool::realRecordings()
     const QJsonObject feature = QJsonDocument::fromJson(geo.out, &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
     const QJsonValue geometry = feature.value(QLatin1String("geometry"));
-    const int coordinates = geometry.isNull() ? 0
-                            : int(geometry.toObject().value(QLatin1String("coordinates")).toArray().size());
+    const int coordinates
+        = geometry.isNull() ? 0 : int(geometry.toObject().value(QLatin1String("coordinates")).toArray().size());
     QCOMPARE(coordinates, points >= 2 ? points : 0);
 }
 
 void TestTrackTool::otherSources_data()
 {
     QTest::addColumn<QString>("sidecar"); // in tests/data/sidecars
-    QTest::addColumn<QString>("video");   // the name it gets beside its video
-    QTest::addColumn<QString>("log");     // the real log it was made from
-    QTest::newRow("NMEA sidecar") << "FILE0002.NMEA" << "FILE0002.MP4" << "gps0002.log";
-    QTest::newRow("BlackVue .gps sidecar") << "20180802_161448_NF.gps" << "20180802_161448_NF.mp4" << "gps0004.log";
-    QTest::newRow("NMEA sidecar given itself") << "FILE0002.NMEA" << "" << "gps0002.log";
+    QTest::addColumn<QString>("video"); // the name it gets beside its video
+    QTest::addColumn<QString>("log"); // the real log it was made from
+    QTest::newRow("NMEA sidecar") << "FILE0002.NMEA"
+                                  << "FILE0002.MP4"
+                                  << "gps0002.log";
+    QTest::newRow("BlackVue .gps sidecar") << "20180802_161448_NF.gps"
+                                           << "20180802_161448_NF.mp4"
+                                           << "gps0004.log";
+    QTest::newRow("NMEA sidecar given itself") << "FILE0002.NMEA"
+                                               << ""
+                                               << "gps0002.log";
 }
 
 // A video without the recorder's log: the tool finds its GPS as the player
@@ -319,8 +330,9 @@ void TestTrackTool::otherSources()
     QVERIFY(in.open(QIODevice::ReadOnly));
     QTemporaryDir dir;
     const QString sidecarPath = writeFile(dir, QStringLiteral("card/DCIM/100MEDIA/") + sidecar, in.readAll());
-    const QString input = video.isEmpty() ? sidecarPath
-                                          : writeFile(dir, QStringLiteral("card/DCIM/100MEDIA/") + video, "no GPS inside");
+    const QString input = video.isEmpty()
+        ? sidecarPath
+        : writeFile(dir, QStringLiteral("card/DCIM/100MEDIA/") + video, "no GPS inside");
     const QString logPath = QStringLiteral(DROVANA_REALDATA_DIR "/") + log;
 
     const Run rate = runTool({input, QStringLiteral("--rate")});
@@ -355,9 +367,10 @@ void TestTrackTool::exifToolLastResort()
 
     const Run r = runTool({video}, bin);
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.out, QByteArray("index,fix,date,time,latitude,ns,longitude,ew,speed_kmh,x,y,z\n"
-                               "0,1,010124,100000,33.86667,S,151.2,E,36,0,0,0\n"
-                               "1,1,010124,100001,33.86667,S,151.2,E,36,0,0,0\n"));
+    QCOMPARE(r.out,
+             QByteArray("index,fix,date,time,latitude,ns,longitude,ew,speed_kmh,x,y,z\n"
+                        "0,1,010124,100000,33.86667,S,151.2,E,36,0,0,0\n"
+                        "1,1,010124,100001,33.86667,S,151.2,E,36,0,0,0\n"));
     QCOMPARE(runTool({video, QStringLiteral("--rate")}, bin).out, QByteArray("Available\n"));
 
     // A sidecar comes first: exiftool is not asked.

@@ -30,7 +30,11 @@ const QRect NormalPlace(402, 205, 1115, 670);
 const QRect VideoAtNormal(5, 55, 640, 360);
 const QRect VideoAtScreen(5, 55, 1920 - 475, 1080 - 310);
 
-enum class Mode { Normal, Maximised, VideoFullScreen };
+enum class Mode {
+    Normal,
+    Maximised,
+    VideoFullScreen
+};
 
 // Sends a mouse event the way a real pointer's would travel: to the child
 // under the point (the title band strips, the video surface), from which Qt
@@ -152,8 +156,8 @@ void TestWindowModes::verifyMode(Mode mode)
         QTRY_COMPARE(Window->geometry(), NormalPlace);
 
     const QRect video = mode == Mode::VideoFullScreen ? QRect(QPoint(0, 0), Screen.size())
-                        : mode == Mode::Maximised   ? VideoAtScreen
-                                                    : VideoAtNormal;
+        : mode == Mode::Maximised                     ? VideoAtScreen
+                                                      : VideoAtNormal;
     // The layout follows the resize that the window manager makes after the
     // state change, so it may come a moment after the window's own size.
     QTRY_COMPARE(Video->geometry(), video);
