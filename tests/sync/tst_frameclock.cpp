@@ -14,7 +14,7 @@
 
 #include <QtTest>
 
-class tst_FrameClock : public QObject
+class TestFrameClock : public QObject
 {
     Q_OBJECT
 
@@ -25,7 +25,7 @@ private slots:
     void msToNextSecond();
 };
 
-void tst_FrameClock::shownTime_data()
+void TestFrameClock::shownTime_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<qint64>("carried");
@@ -54,7 +54,7 @@ void tst_FrameClock::shownTime_data()
     QTest::newRow("nothing plays") << "show -1@0" << qint64(-1);
 }
 
-void tst_FrameClock::shownTime()
+void TestFrameClock::shownTime()
 {
     QFETCH(QString, script);
     QFETCH(qint64, carried);
@@ -83,7 +83,7 @@ void tst_FrameClock::shownTime()
     QCOMPARE(answer, expected);
 }
 
-void tst_FrameClock::msToNextSecond_data()
+void TestFrameClock::msToNextSecond_data()
 {
     QTest::addColumn<qint64>("shown");
     QTest::addColumn<qint64>("wait");
@@ -93,12 +93,12 @@ void tst_FrameClock::msToNextSecond_data()
     QTest::newRow("nothing plays") << qint64(-1) << qint64(1000);
 }
 
-void tst_FrameClock::msToNextSecond()
+void TestFrameClock::msToNextSecond()
 {
     QFETCH(qint64, shown);
     QFETCH(qint64, wait);
     QCOMPARE(FrameClock::msToNextSecond(shown), wait);
 }
 
-QTEST_APPLESS_MAIN(tst_FrameClock)
+QTEST_APPLESS_MAIN(TestFrameClock)
 #include "tst_frameclock.moc"
