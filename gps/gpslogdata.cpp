@@ -84,47 +84,17 @@ GpsRecord GpsLogData::GetRecord(int Index) const
     return recordAt(qMin(Index, GetLastIndex()));
 }
 
-bool GpsLogData::GetDataAvailable(QString linedata)
-{
-    return gpsline::dataAvailable(linedata);
-}
-QString GpsLogData::GetDate(QString linedata)
-{
-    return gpsline::date(linedata);
-}
-QString GpsLogData::GetTime(QString linedata)
-{
-    return gpsline::time(linedata);
-}
-QString GpsLogData::GetLongitude(QString linedata)
-{
-    return gpsline::longitude(linedata);
-}
-QString GpsLogData::GetEastOrWest(QString linedata)
-{
-    return gpsline::eastOrWest(linedata);
-}
-QString GpsLogData::GetLatitude(QString linedata)
-{
-    return gpsline::latitude(linedata);
-}
-QString GpsLogData::GetSouthOrNorth(QString linedata)
-{
-    return gpsline::southOrNorth(linedata);
-}
-double GpsLogData::GetVelocity(QString linedata)
-{
-    return gpsline::velocity(linedata);
-}
-double GpsLogData::GetX(QString linedata)
-{
-    return gpsline::x(linedata);
-}
-double GpsLogData::GetY(QString linedata)
-{
-    return gpsline::y(linedata);
-}
-double GpsLogData::GetZ(QString linedata)
-{
-    return gpsline::z(linedata);
-}
+// The per-field slots: thin forwards to the line reader.
+// clang-format off
+bool GpsLogData::GetDataAvailable(QString linedata) { return gpsline::dataAvailable(linedata); }
+QString GpsLogData::GetDate(QString linedata) { return gpsline::date(linedata); }
+QString GpsLogData::GetTime(QString linedata) { return gpsline::time(linedata); }
+QString GpsLogData::GetLongitude(QString linedata) { return gpsline::longitude(linedata); }
+QString GpsLogData::GetEastOrWest(QString linedata) { return gpsline::eastOrWest(linedata); }
+QString GpsLogData::GetLatitude(QString linedata) { return gpsline::latitude(linedata); }
+QString GpsLogData::GetSouthOrNorth(QString linedata) { return gpsline::southOrNorth(linedata); }
+double GpsLogData::GetVelocity(QString linedata) { return gpsline::velocity(linedata); }
+double GpsLogData::GetX(QString linedata) { return gpsline::x(linedata); }
+double GpsLogData::GetY(QString linedata) { return gpsline::y(linedata); }
+double GpsLogData::GetZ(QString linedata) { return gpsline::z(linedata); }
+// clang-format on
