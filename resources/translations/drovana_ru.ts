@@ -13,6 +13,10 @@
         <source>Video Files (*.MOV *.TS *.MP4 *.AVI)</source>
         <translation>Видеофайлы (*.MOV *.TS *.MP4 *.AVI)</translation>
     </message>
+    <message>
+        <source>This recording cannot be played: %1</source>
+        <translation>Эту запись нельзя воспроизвести: %1</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -600,6 +600,10 @@ void TestFaults::translations()
     QVERIFY(!table->item(0, 3)->text().isEmpty());
     // Qt's own texts (the file dialog's) come with ours.
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:") == QLatin1String("Look in:"), !translated);
+    // And the window's word about a recording that cannot be played.
+    QCOMPARE(QCoreApplication::translate("Drovana", "This recording cannot be played: %1")
+                 == QLatin1String("This recording cannot be played: %1"),
+             !translated);
     QTRY_COMPARE_WITH_TIMEOUT(window->engine()->GetState(), libvlc_Playing, OpenTimeout);
     checkGap("folder");
 }
