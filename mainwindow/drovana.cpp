@@ -120,10 +120,10 @@ void Drovana::BuildUi(const DrovanaOptions &options)
 
     // Creation order is stacking order: the video surface, made last, lies
     // above everything it overlaps (in full-screen video, the whole window).
-    for (const WindowPartSpec &spec : WindowParts) {
-        QWidget *w = MakePart(spec.part);
-        w->setObjectName(QLatin1String(spec.objectName));
-        Parts[size_t(spec.part)] = w;
+    for (const WindowChildEntry &entry : WindowChildren) {
+        QWidget *w = MakeChild(entry.child);
+        w->setObjectName(QLatin1String(entry.objectName));
+        ChildWidgets[size_t(entry.child)] = w;
     }
     VideoTimeSlider->setOrientation(Qt::Horizontal);
     VideoVolumnSlider->setOrientation(Qt::Horizontal);
@@ -188,37 +188,37 @@ void Drovana::BuildUi(const DrovanaOptions &options)
     ApplyLayout();
 }
 
-QWidget *Drovana::MakePart(WindowPart part)
+QWidget *Drovana::MakeChild(WindowChild child)
 {
-    // The member each part of the window's list is kept in.
-    switch (part) {
-    case WindowPart::Header_Left: return Header_Left = new QWidget(this);
-    case WindowPart::Header_Center: return Header_Center = new QWidget(this);
-    case WindowPart::Header_Right: return Header_Right = new QWidget(this);
-    case WindowPart::GoogleMap: return GoogleMap = new QWebEngineView(this);
-    case WindowPart::VideoTimeSlider: return VideoTimeSlider = new UMarkedSlider(this);
-    case WindowPart::VideoVolumnSlider: return VideoVolumnSlider = new QSlider(this);
-    case WindowPart::AudioIndicator: return AudioIndicator = new QGraphicsView(this);
-    case WindowPart::CarPosition: return CarPosition = new QGraphicsView(this);
-    case WindowPart::CarPositionNumber: return CarPositionNumber = new QLabel(this);
-    case WindowPart::VideoListLeft: return VideoListLeft = new QTableWidget(this);
-    case WindowPart::VideoListRight: return VideoListRight = new QTableWidget(this);
-    case WindowPart::CarSpeedMeter: return CarSpeedMeter = new USpeedMeter(this);
-    case WindowPart::VideoPre: return VideoPre = new QPushButton(this);
-    case WindowPart::VideoNext: return VideoNext = new QPushButton(this);
-    case WindowPart::VideoPlay: return VideoPlay = new QPushButton(this);
-    case WindowPart::VideoStop: return VideoStop = new QPushButton(this);
-    case WindowPart::VideoListPrePage: return VideoListPrePage = new QPushButton(this);
-    case WindowPart::VideoListNextPage: return VideoListNextPage = new QPushButton(this);
-    case WindowPart::VideoListItemImport: return VideoListItemImport = new QPushButton(this);
-    case WindowPart::VideoListItemDelete: return VideoListItemDelete = new QPushButton(this);
-    case WindowPart::WindowMin: return WindowMin = new QPushButton(this);
-    case WindowPart::WindowMax: return WindowMax = new QPushButton(this);
-    case WindowPart::WindowClose: return WindowClose = new QPushButton(this);
-    case WindowPart::VideoTime: return VideoTime = new QLabel(this);
-    case WindowPart::VideoName: return VideoName = new QLabel(this);
-    case WindowPart::Shot: return Shot = new QPushButton(this);
-    case WindowPart::VideoWindow: return VideoWindow = new UDoubleClickedWidget(this);
+    // The member each child of the window's list is kept in.
+    switch (child) {
+    case WindowChild::Header_Left: return Header_Left = new QWidget(this);
+    case WindowChild::Header_Center: return Header_Center = new QWidget(this);
+    case WindowChild::Header_Right: return Header_Right = new QWidget(this);
+    case WindowChild::GoogleMap: return GoogleMap = new QWebEngineView(this);
+    case WindowChild::VideoTimeSlider: return VideoTimeSlider = new UMarkedSlider(this);
+    case WindowChild::VideoVolumnSlider: return VideoVolumnSlider = new QSlider(this);
+    case WindowChild::AudioIndicator: return AudioIndicator = new QGraphicsView(this);
+    case WindowChild::CarPosition: return CarPosition = new QGraphicsView(this);
+    case WindowChild::CarPositionNumber: return CarPositionNumber = new QLabel(this);
+    case WindowChild::VideoListLeft: return VideoListLeft = new QTableWidget(this);
+    case WindowChild::VideoListRight: return VideoListRight = new QTableWidget(this);
+    case WindowChild::CarSpeedMeter: return CarSpeedMeter = new USpeedMeter(this);
+    case WindowChild::VideoPre: return VideoPre = new QPushButton(this);
+    case WindowChild::VideoNext: return VideoNext = new QPushButton(this);
+    case WindowChild::VideoPlay: return VideoPlay = new QPushButton(this);
+    case WindowChild::VideoStop: return VideoStop = new QPushButton(this);
+    case WindowChild::VideoListPrePage: return VideoListPrePage = new QPushButton(this);
+    case WindowChild::VideoListNextPage: return VideoListNextPage = new QPushButton(this);
+    case WindowChild::VideoListItemImport: return VideoListItemImport = new QPushButton(this);
+    case WindowChild::VideoListItemDelete: return VideoListItemDelete = new QPushButton(this);
+    case WindowChild::WindowMin: return WindowMin = new QPushButton(this);
+    case WindowChild::WindowMax: return WindowMax = new QPushButton(this);
+    case WindowChild::WindowClose: return WindowClose = new QPushButton(this);
+    case WindowChild::VideoTime: return VideoTime = new QLabel(this);
+    case WindowChild::VideoName: return VideoName = new QLabel(this);
+    case WindowChild::Shot: return Shot = new QPushButton(this);
+    case WindowChild::VideoWindow: return VideoWindow = new UDoubleClickedWidget(this);
     }
     Q_UNREACHABLE();
 }
@@ -286,8 +286,8 @@ void Drovana::ApplyLayout()
 {
     const WindowLayout l = computeWindowLayout(size());
     VideoWindow->setMinimumSize(640, 360);
-    for (const WindowPartSpec &spec : WindowParts)
-        Parts[size_t(spec.part)]->setGeometry(l[spec.part]);
+    for (const WindowChildEntry &entry : WindowChildren)
+        ChildWidgets[size_t(entry.child)]->setGeometry(l[entry.child]);
     for (QPushButton *b : {VideoPre, VideoNext, VideoPlay, VideoStop, VideoListPrePage, VideoListNextPage,
                            VideoListItemImport, VideoListItemDelete, WindowMin, WindowMax, WindowClose, Shot})
         b->setFocusPolicy(Qt::NoFocus);

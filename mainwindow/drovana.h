@@ -149,7 +149,7 @@ private slots:
 
 private:
     void BuildUi(const DrovanaOptions &options);
-    QWidget *MakePart(WindowPart part);
+    QWidget *MakeChild(WindowChild child);
     void ConnectButtons();
     void ConnectSignals();
     void ApplyLayout();
@@ -191,9 +191,9 @@ private:
     int MaxButtonIsMax = 1;
     int PathShown = 0;
     FramelessHelper *Frameless = nullptr;
-    // The window's parts by WindowPart, in the list's order; each is also
+    // The window's parts by WindowChild, in the list's order; each is also
     // kept, with its own type, in the member of its name below.
-    std::array<QWidget *, WindowPartCount> Parts{};
+    std::array<QWidget *, WindowChildCount> ChildWidgets{};
     QWidget *Header_Left = nullptr;
     QWidget *Header_Center = nullptr;
     QWidget *Header_Right = nullptr;

@@ -7,10 +7,10 @@
 
 #include <array>
 
-// The main window's 27 parts in creation order, which is stacking order:
-// a later part lies above an earlier one where they overlap (in full-screen
+// The main window's 27 children in creation order, which is stacking order:
+// a later child lies above an earlier one where they overlap (in full-screen
 // video the video surface, made last, covers the whole window).
-enum class WindowPart {
+enum class WindowChild {
     Header_Left,
     Header_Center,
     Header_Right,
@@ -39,7 +39,7 @@ enum class WindowPart {
     Shot,
     VideoWindow,
 };
-inline constexpr int WindowPartCount = int(WindowPart::VideoWindow) + 1;
+inline constexpr int WindowChildCount = int(WindowChild::VideoWindow) + 1;
 
 // The reference sizes every rectangle is computed from, for one window size.
 struct WindowGrid
@@ -52,29 +52,29 @@ struct WindowGrid
 };
 WindowGrid windowGrid(QSize window);
 
-// One part: its object name (what the skin and the tests know it by) and
+// One child: its object name (what the skin and the tests know it by) and
 // where it goes. Integer formulas only, each division truncating: the
 // window is laid out by hand, not by layout managers, so that it looks the
 // same at every size.
-struct WindowPartSpec
+struct WindowChildEntry
 {
-    WindowPart part;
+    WindowChild child;
     const char *objectName;
     QRect (*place)(const WindowGrid &);
 };
 // The one list of the window's parts: creation, layout and tests walk it.
-extern const std::array<WindowPartSpec, WindowPartCount> WindowParts;
+extern const std::array<WindowChildEntry, WindowChildCount> WindowChildren;
 
-const WindowPartSpec &windowPartSpec(WindowPart part);
+const WindowChildEntry &windowChildEntry(WindowChild child);
 
-// Every part's rectangle for a window of the given size.
+// Every child's rectangle for a window of the given size.
 class WindowLayout
 {
 public:
-    QRect operator[](WindowPart part) const { return Rects[size_t(part)]; }
-    QRect &operator[](WindowPart part) { return Rects[size_t(part)]; }
+    QRect operator[](WindowChild child) const { return Rects[size_t(child)]; }
+    QRect &operator[](WindowChild child) { return Rects[size_t(child)]; }
 
 private:
-    std::array<QRect, WindowPartCount> Rects;
+    std::array<QRect, WindowChildCount> Rects;
 };
 WindowLayout computeWindowLayout(QSize window);

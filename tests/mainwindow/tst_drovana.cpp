@@ -234,8 +234,8 @@ void TestDrovana::startOnline(const QByteArray &log, qint64 length)
 void TestDrovana::widgetTreeAndStartLook()
 {
     QStringList names;
-    for (const WindowPartSpec &spec : WindowParts)
-        names << QLatin1String(spec.objectName);
+    for (const WindowChildEntry &entry : WindowChildren)
+        names << QLatin1String(entry.objectName);
     const char *classes[] = {"QWidget",        "QWidget",       "QWidget",
                              "QWebEngineView", "UMarkedSlider", "QSlider",
                              "QGraphicsView",  "QGraphicsView", "QLabel",

@@ -28,9 +28,9 @@ GpsRecord at(const char *lat, const char *ns, const char *lon, const char *ew)
 
 QRect rectOf(const WindowLayout &l, const QString &name)
 {
-    for (const WindowPartSpec &spec : WindowParts)
-        if (name == QLatin1String(spec.objectName))
-            return l[spec.part];
+    for (const WindowChildEntry &entry : WindowChildren)
+        if (name == QLatin1String(entry.objectName))
+            return l[entry.child];
     qFatal("unknown widget %s", qPrintable(name));
 }
 
@@ -119,16 +119,16 @@ void TestWindowParts::layout()
 
 void TestWindowParts::rosterInOrder()
 {
-    // The table is walked by index: each entry must sit at its own part's
+    // The table is walked by index: each entry must sit at its own child's
     // place, and every name must be one of a kind.
     QSet<QString> names;
-    for (int i = 0; i < WindowPartCount; ++i) {
-        QCOMPARE(int(WindowParts[size_t(i)].part), i);
-        QVERIFY(WindowParts[size_t(i)].place);
-        names.insert(QLatin1String(WindowParts[size_t(i)].objectName));
+    for (int i = 0; i < WindowChildCount; ++i) {
+        QCOMPARE(int(WindowChildren[size_t(i)].child), i);
+        QVERIFY(WindowChildren[size_t(i)].place);
+        names.insert(QLatin1String(WindowChildren[size_t(i)].objectName));
     }
     QCOMPARE(names.size(), 27);
-    QCOMPARE(QLatin1String(WindowParts.back().objectName), QLatin1String("VideoWindow")); // on top
+    QCOMPARE(QLatin1String(WindowChildren.back().objectName), QLatin1String("VideoWindow")); // on top
 }
 
 void TestWindowParts::timeText_data()
