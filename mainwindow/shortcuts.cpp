@@ -54,7 +54,7 @@ void Drovana::JumpToEvent(int direction)
         return;
     // Within a second after an event still counts as being at it: N goes on
     // to the next, Shift+N to the one before, not back to the same.
-    const qint64 now = Clock->GetTime();
+    const qint64 now = Clock->GetShownTime();
     qint64 target = -1;
     if (direction > 0) {
         for (int s : std::as_const(EventSeconds))

@@ -157,7 +157,7 @@ void Drovana::SeekBy(qint64 deltaMs)
     const libvlc_state_t state = Clock->GetState();
     if (state != libvlc_Playing && state != libvlc_Paused)
         return;
-    qint64 target = qMax<qint64>(0, Clock->GetTime() + deltaMs);
+    qint64 target = qMax<qint64>(0, Clock->GetShownTime() + deltaMs);
     const qint64 length = Clock->GetLength();
     if (length > 0)
         target = qMin(target, length - 1);

@@ -34,10 +34,10 @@ qint64 FrameClock::shownTime(qint64 vlcMs, qint64 nowMs, bool playing)
 {
     if (!playing || vlcMs < 0) {
         reset();
-        return vlcMs;
+        return vlcMs < 0 ? vlcMs : qMax<qint64>(0, vlcMs - LeadMs);
     }
     observe(vlcMs, nowMs);
-    qint64 shown = qMax<qint64>(0, carried(nowMs) - PictureOffsetMs);
+    qint64 shown = qMax<qint64>(0, carried(nowMs) - LeadMs);
     if (LastShownMs >= 0 && shown < LastShownMs && LastShownMs - shown < JumpMs)
         shown = LastShownMs;
     LastShownMs = shown;

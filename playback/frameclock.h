@@ -15,13 +15,15 @@
 class FrameClock
 {
 public:
-    // How far the time carried on from libVLC's last step is ahead of the
-    // frame on the screen, measured through the real window under Xvfb at
-    // each change of the picture's second (benchmarks/sync, 60 changes a
-    // clip, sampled every 20 ms): MOV 10 fps median +1 and +7 ms in two runs
-    // (-12 to +48), MP4 25 fps median +3 ms (-1 to +5). Nothing within a
-    // sampling period, so none is taken off.
-    static constexpr qint64 PictureOffsetMs = 0;
+    // How far libVLC's time runs ahead of the frame on the screen is the
+    // media's own: the engine measures it when a media starts (a transport
+    // stream's lead, see transportstream.h) and sets it here. For MOV and MP4
+    // it is nothing: measured through the real window under Xvfb at each
+    // change of the picture's second (benchmarks/sync, sampled every 20 ms),
+    // the time carried on was ahead of the picture by a median of +1 to
+    // +7 ms, less than a sampling period.
+    void setPictureLead(qint64 ms) { LeadMs = qMax<qint64>(0, ms); }
+    qint64 pictureLead() const { return LeadMs; }
     // libVLC's longest step seen is about 500 ms; past a second without a
     // step (buffering, a stalled decoder) the picture is not moving either.
     static constexpr qint64 MaxCarryMs = 1000;
@@ -32,7 +34,8 @@ public:
     // event (the moment of the step) or from a poll (at or after it).
     void observe(qint64 vlcMs, qint64 nowMs);
     // The picture's time at nowMs while playing, given libVLC's time read
-    // then. Not playing (paused, stopped, opening), libVLC's time as it is.
+    // then. Not playing (paused, stopped, opening), libVLC's time less the
+    // lead, without carrying it on.
     qint64 shownTime(qint64 vlcMs, qint64 nowMs, bool playing);
     // Forget the steps: after a seek, a pause, a rate change, a new media.
     void reset();
@@ -49,4 +52,5 @@ private:
     qint64 StepAtMs = 0;
     qint64 LastShownMs = -1;
     double Rate = 1.0;
+    qint64 LeadMs = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/videooutput.h"
 #include "playback/pluginpath.h"
+#include "playback/transportstream.h"
 
 namespace {
 qint64 monotonicMs()
@@ -118,6 +119,9 @@ int UVlcWrapper::PlayAtIndex()
     libvlc_media_player_set_media(Player.get(), Media.get());
     MediaFailed.store(false);
     ResetShownTime();
+    // libVLC runs ahead of a transport stream's pictures by the muxer's
+    // delay; read from the file's first packets, 0 for anything else.
+    Frame.setPictureLead(transportStreamLeadMs(Items.at(index)).value_or(0));
     libvlc_media_player_play(Player.get());
     return 0;
 }

@@ -46,6 +46,8 @@ public:
     qint64 GetTime() const override;
     qint64 GetLength() const override;
     qint64 GetShownTime() const override;
+    // How far libVLC's time runs ahead of the current media's pictures.
+    qint64 GetPictureLead() const { return Frame.pictureLead(); }
     bool GetFailed() const override;
     int GetVolume() const;
     void ToggleFullscreen();
@@ -67,7 +69,9 @@ public slots:
     int SetVolume(int volume);
     // pos in thousandths of the media's length (the position slider's 0..1000).
     void SetPosition(int pos);
-    // Milliseconds from the start of the media.
+    // Milliseconds from the start of the media, in the pictures' time (the
+    // shown time): libVLC seeks a transport stream by its clock references,
+    // which lands on the picture due at that time.
     void SetTime(qint64 ms);
     void takeShot();
 

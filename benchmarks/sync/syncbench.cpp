@@ -149,7 +149,7 @@ qint64 changeAt(const std::vector<Sample> &s, size_t from, int second, F value)
     return -1;
 }
 
-bool report(const QString &name, const std::vector<Sample> &all, const std::vector<Step> &steps)
+bool report(const QString &name, const std::vector<Sample> &all, const std::vector<Step> &steps, qint64 leadMs)
 {
     std::vector<Sample> s;
     int undecoded = 0, beforeFirstUpdate = 0;
@@ -221,8 +221,9 @@ bool report(const QString &name, const std::vector<Sample> &all, const std::vect
             stepGaps.push_back(double(steps[i].us - steps[i - 1].us) / 1000.0);
     const double n = double(s.size());
     const int within50 = int(std::count_if(lags.begin(), lags.end(), [](double l) { return std::abs(l) <= 50.0; }));
-    printf("%s: %zu samples over %.1f s (%d undecoded, %d before the window's first update)\n", qPrintable(name),
-           s.size(), double(s.back().us - s.front().us) / 1e6, undecoded, beforeFirstUpdate);
+    printf("%s: %zu samples over %.1f s (%d undecoded, %d before the window's first update); picture lead %lld ms\n",
+           qPrintable(name), s.size(), double(s.back().us - s.front().us) / 1e6, undecoded, beforeFirstUpdate,
+           leadMs);
     int differences[5] = {};
     for (const Sample &x : s)
         if (x.coordinate != Unknown)
@@ -239,6 +240,17 @@ bool report(const QString &name, const std::vector<Sample> &all, const std::vect
     printf("  libVLC time carried on from its last step minus picture time at its change, ms: %s\n",
            qPrintable(distribution(offsets)));
     printf("  libVLC time steps every, ms: %s\n", qPrintable(distribution(stepGaps)));
+    // Where the misses are (the start, the end, around a change) tells
+    // what to look at.
+    int listed = 0;
+    for (const Sample &x : s) {
+        if (x.timeLabel == x.picture && x.coordinate == x.picture && x.needle == x.picture && x.curve == x.picture)
+            continue;
+        if (++listed > 8)
+            break;
+        printf("  miss at %+.3f s: picture %d, time label %d, coordinates %d, needle %d, curve %d, libVLC %lld ms\n",
+               double(x.us - s.front().us) / 1e6, x.picture, x.timeLabel, x.coordinate, x.needle, x.curve, x.vlcMs);
+    }
     fflush(stdout);
     return true;
 }
@@ -303,6 +315,7 @@ int main(int argc, char *argv[])
     });
 
     std::vector<std::vector<Sample>> clips(size_t(files.size()));
+    std::vector<qint64> leads(size_t(files.size()), -1);
     int mapOnline = 1;
     QTimer sampler;
     sampler.setTimerType(Qt::PreciseTimer);
@@ -322,6 +335,7 @@ int main(int argc, char *argv[])
             x.curve = int(std::lround(meter->GetSample(0, 10)));
             x.vlcMs = engine->GetTime();
             clips[size_t(index)].push_back(x);
+            leads[size_t(index)] = engine->GetPictureLead();
             mapOnline = mapOnline && window.windowStatus()->MapState == Drovana::MapOnline;
         }
         static qint64 lastWord = 0;
@@ -351,7 +365,7 @@ int main(int argc, char *argv[])
                     if (st.us >= clips[i].front().us - 2000000 && st.us <= clips[i].back().us)
                         clipSteps.push_back(st);
         }
-        ok = report(QFileInfo(files[int(i)]).fileName(), clips[i], clipSteps) && ok;
+        ok = report(QFileInfo(files[int(i)]).fileName(), clips[i], clipSteps, leads[i]) && ok;
     }
     return ok ? 0 : 3;
 }

@@ -6,9 +6,8 @@
 //   "step T@N"  libVLC's time-changed event: time T ms at monotonic N ms
 //   "show T@N"  the window asks while playing; libVLC's time reads T
 //   "pause T@N" the window asks while paused
-//   "reset", "rate R"
-// and the answer of the last "show" or "pause", as libVLC's time carried on
-// (the test takes the picture offset off it where the clock applies it).
+//   "reset", "rate R", "lead L" (the media's picture lead)
+// and the answer of the last "show" or "pause".
 
 #include "playback/frameclock.h"
 
@@ -28,7 +27,7 @@ private slots:
 void TestFrameClock::shownTime_data()
 {
     QTest::addColumn<QString>("script");
-    QTest::addColumn<qint64>("carried");
+    QTest::addColumn<qint64>("shown");
 
     QTest::newRow("at the step") << "step 1000@0, show 1000@0" << qint64(1000);
     QTest::newRow("carried on between steps") << "step 1000@0, show 1000@300" << qint64(1300);
@@ -52,16 +51,21 @@ void TestFrameClock::shownTime_data()
         << "step 1000@0, reset, show 1000@300" << qint64(1000);
     QTest::newRow("at twice the speed, twice as far") << "rate 2, step 1000@0, show 1000@200" << qint64(1400);
     QTest::newRow("nothing plays") << "show -1@0" << qint64(-1);
+    QTest::newRow("a transport stream's lead is taken off the carried time")
+        << "lead 780, step 5000@0, show 5000@300" << qint64(4520);
+    QTest::newRow("paused, the lead is taken off too") << "lead 780, pause 5000@0" << qint64(4220);
+    QTest::newRow("the lead never makes a time before the start")
+        << "lead 780, step 200@0, show 200@100" << qint64(0);
+    QTest::newRow("a reset keeps the media's lead") << "lead 780, step 5000@0, reset, show 5000@0" << qint64(4220);
 }
 
 void TestFrameClock::shownTime()
 {
     QFETCH(QString, script);
-    QFETCH(qint64, carried);
+    QFETCH(qint64, shown);
 
     FrameClock clock;
     qint64 answer = -2;
-    bool playing = false;
     for (const QString &op : script.split(QStringLiteral(", "))) {
         const QStringList words = op.split(QLatin1Char(' '));
         const QStringList at = words.value(1).split(QLatin1Char('@'));
@@ -69,18 +73,18 @@ void TestFrameClock::shownTime()
         if (words[0] == QLatin1String("step")) {
             clock.observe(t, now);
         } else if (words[0] == QLatin1String("show") || words[0] == QLatin1String("pause")) {
-            playing = words[0] == QLatin1String("show");
-            answer = clock.shownTime(t, now, playing);
+            answer = clock.shownTime(t, now, words[0] == QLatin1String("show"));
         } else if (words[0] == QLatin1String("reset")) {
             clock.reset();
+        } else if (words[0] == QLatin1String("lead")) {
+            clock.setPictureLead(words[1].toLongLong());
         } else if (words[0] == QLatin1String("rate")) {
             clock.setRate(words[1].toDouble());
         } else {
             QFAIL(qPrintable(QStringLiteral("unknown step ") + op));
         }
     }
-    const qint64 expected = playing && carried >= 0 ? qMax<qint64>(0, carried - FrameClock::PictureOffsetMs) : carried;
-    QCOMPARE(answer, expected);
+    QCOMPARE(answer, shown);
 }
 
 void TestFrameClock::msToNextSecond_data()
