@@ -37,7 +37,7 @@ qint64 FrameClock::shownTime(qint64 vlcMs, qint64 nowMs, bool playing)
         return vlcMs < 0 ? vlcMs : qMax<qint64>(0, vlcMs - LeadMs);
     }
     observe(vlcMs, nowMs);
-    qint64 shown = qMax<qint64>(0, carried(nowMs) - LeadMs);
+    qint64 shown = qMax<qint64>(0, carried(nowMs) - LeadMs - ScreenLatencyMs);
     if (LastShownMs >= 0 && shown < LastShownMs && LastShownMs - shown < JumpMs)
         shown = LastShownMs;
     LastShownMs = shown;

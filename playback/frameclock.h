@@ -23,6 +23,14 @@ public:
     // the time carried on was ahead of the picture by a median of +1 to
     // +7 ms, less than a sampling period.
     void setPictureLead(qint64 ms) { LeadMs = qMax<qint64>(0, ms); }
+    // A frame reaches the screen a moment after libVLC's clock passes its
+    // time: measured through the real window under Xvfb on 10, 25 and
+    // 30 fps clips in MOV, MP4 and MPEG-TS, the picture changed 4 to 8 ms
+    // (mean of each clip's 60 changes) after the time carried on crossed
+    // its second. A real screen only adds to that (the next refresh), so
+    // the displays change this much later. A still picture has no such
+    // delay: paused, nothing is taken off.
+    static constexpr qint64 ScreenLatencyMs = 5;
     qint64 pictureLead() const { return LeadMs; }
     // libVLC's longest step seen is about 500 ms; past a second without a
     // step (buffering, a stalled decoder) the picture is not moving either.
@@ -34,8 +42,9 @@ public:
     // event (the moment of the step) or from a poll (at or after it).
     void observe(qint64 vlcMs, qint64 nowMs);
     // The picture's time at nowMs while playing, given libVLC's time read
-    // then. Not playing (paused, stopped, opening), libVLC's time less the
-    // lead, without carrying it on.
+    // then: carried on, less the lead and the screen's latency. Not playing
+    // (paused, stopped, opening), libVLC's time less the lead, without
+    // carrying it on.
     qint64 shownTime(qint64 vlcMs, qint64 nowMs, bool playing);
     // Forget the steps: after a seek, a pause, a rate change, a new media.
     void reset();

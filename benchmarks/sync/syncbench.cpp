@@ -1,24 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Drovana developers
 //
-// drovana-syncbench [--sample-ms N] [libVLC option...] FILE...: plays FILE...
-// through the real window, one after another, as the user's double-click
-// would, and measures how well the displays keep in step with the picture.
-// The clips come from make-sync-clips: every frame shows its own second as a
-// row of black and white blocks, and record i of each log names second i.
+// drovana-syncbench --make-clips DIR [--seconds S] [--fps 10,25,30]
+//                   [--containers MOV,MP4,TS]
+//   writes a card of clips whose every frame shows its own second, with a
+//   GPS log whose record i names second i (tests/support/syncclips.h).
+//   Clip n (1-based, frame rate outer, container inner) is
+//   DIR/card/DCIM/100MEDIA/MOVI000n.<ext>, its log DIR/card/gps/gps000n.log.
 //
-// Every N ms (20 by default) one sample, in one turn of the event loop: a
-// strip of the video surface's X window is grabbed (the pixels libVLC drew,
-// read back from the X server), its blocks decoded, and the time label, the
-// coordinate label, the needle and the current G-sensor sample read. A
-// thread of its own polls libVLC's time every millisecond to see when it
-// steps.
+// drovana-syncbench [--sample-ms N] [--dump DIR] [libVLC option...] FILE...
+//   plays FILE... through the real window, one after another, as the
+//   user's double-click would, and measures how well the displays keep in
+//   step with the picture.
+//
+// Every N ms on average (20 by default, each gap drawn between N/2 and
+// 3N/2) one sample, in one turn of the event loop: a strip of the video
+// surface's X window is grabbed (the pixels libVLC drew, read back from the
+// X server), its blocks decoded, and the time label, the coordinate label,
+// the needle and the current G-sensor sample read. A thread of its own polls
+// libVLC's time every millisecond to see when it steps.
 //
 // Per clip it prints: the share of samples where every display shows the
 // picture's second, the same for each display and for libVLC's own time,
 // the worst difference, the lag from each change of the picture's second to
-// the labels' change, and how far libVLC's time, carried on from its last
-// step, is from the picture's time at each change of the picture.
+// the labels' change, how far libVLC's time, carried on from its last step,
+// is from the picture's time at each change of the picture, and the first
+// samples that missed.
+//
+// --dump DIR writes each clip's samples and libVLC's steps there as CSV
+// (NAME.samples.csv, NAME.steps.csv), to study a clock offline.
 //
 // libVLC options ("--aout=dummy") go to the engine; the program passes none.
 // Exits 0 when every clip played and was sampled, 3 otherwise.
@@ -28,6 +38,8 @@
 #include "playback/uvlcwrapper.h"
 #include "widgets/uspeedmeter.h"
 
+#include "tests/support/syncclips.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +47,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
@@ -50,71 +63,13 @@
 
 namespace {
 
-constexpr int Blocks = 12;
-constexpr int Bits = 10;
-constexpr int Unknown = -1000000;
-
-qint64 nowUs()
-{
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-struct Sample
-{
-    qint64 us = 0;
-    int index = -1;
-    int picture = Unknown; // the second the frame on the screen shows
-    int timeLabel = Unknown;
-    int coordinate = Unknown;
-    int needle = Unknown;
-    int curve = Unknown;
-    qint64 vlcMs = -1;
-};
+using namespace syncclips;
 
 struct Step
 {
     qint64 us;
     qint64 vlcMs;
 };
-
-// The second the blocks code, or Unknown for a strip that is not one of our
-// frames (black before the first picture, a torn or half-scaled frame).
-int decodeStrip(const QImage &strip)
-{
-    if (strip.isNull() || strip.width() < Blocks)
-        return Unknown;
-    auto grey = [&](int block) { return qGray(strip.pixel((2 * block + 1) * strip.width() / (2 * Blocks), 0)); };
-    if (grey(0) < 160 || grey(1) > 96)
-        return Unknown;
-    int second = 0;
-    for (int b = 0; b < Bits; ++b) {
-        const int g = grey(2 + b);
-        if (g > 96 && g < 160)
-            return Unknown;
-        second = second * 2 + (g >= 160 ? 1 : 0);
-    }
-    return second;
-}
-
-// "HH:MM:SS/HH:MM:SS" counts the second in progress from 1.
-int timeLabelSecond(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral("^(\\d+):(\\d\\d):(\\d\\d)/"));
-    const auto m = re.match(text);
-    if (!m.hasMatch())
-        return Unknown;
-    return m.captured(1).toInt() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt() - 1;
-}
-
-int coordinateSecond(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral("E:(\\d+\\.\\d+)"));
-    const auto m = re.match(text);
-    if (!m.hasMatch())
-        return Unknown;
-    return int(std::lround((m.captured(1).toDouble() - 113.0) * 1000.0));
-}
 
 double percentile(std::vector<double> v, double p)
 {
@@ -137,35 +92,22 @@ QString distribution(const std::vector<double> &v)
         .arg(v.size());
 }
 
-// The first sample at or after `from` where `value` reaches `second`, having
-// been exactly one less in the sample before: a clean change.
+// Where `value` reaches `second`, having been exactly one less in the sample
+// before (a clean change): halfway between the two samples.
 template <typename F>
 qint64 changeAt(const std::vector<Sample> &s, size_t from, int second, F value)
 {
     for (size_t i = std::max<size_t>(from, 1); i < s.size(); ++i) {
         if (value(s[i]) >= second)
-            return value(s[i]) == second && value(s[i - 1]) == second - 1 ? s[i].us : -1;
+            return value(s[i]) == second && value(s[i - 1]) == second - 1 ? (s[i - 1].us + s[i].us) / 2 : -1;
     }
     return -1;
 }
 
 bool report(const QString &name, const std::vector<Sample> &all, const std::vector<Step> &steps, qint64 leadMs)
 {
-    std::vector<Sample> s;
     int undecoded = 0, beforeFirstUpdate = 0;
-    for (const Sample &x : all) {
-        // Until the window's first update of a clip its displays still show
-        // the clip before (or nothing), and the surface may still hold the
-        // last frame of the clip before: counted apart.
-        const bool updated
-            = x.picture <= 2 && std::abs(x.timeLabel - x.picture) <= 2 && std::abs(x.coordinate - x.picture) <= 2;
-        if (x.picture == Unknown)
-            ++undecoded;
-        else if (s.empty() && !updated)
-            ++beforeFirstUpdate;
-        else
-            s.push_back(x);
-    }
+    const std::vector<Sample> s = fromFirstUpdate(all, &undecoded, &beforeFirstUpdate);
     if (s.size() < 10) {
         printf("%s: %zu samples, nothing to measure\n", qPrintable(name), s.size());
         return false;
@@ -201,11 +143,10 @@ bool report(const QString &name, const std::vector<Sample> &all, const std::vect
         if (p >= 0 && l >= 0)
             lags.push_back(double(l - p) / 1000.0);
         // libVLC's time carried on from its last step before the change,
-        // against the picture's, half a sampling period before the change
-        // was seen.
+        // against the picture's.
         if (p < 0)
             continue;
-        const qint64 at = p - (s[1].us - s[0].us) / 2;
+        const qint64 at = p;
         auto step
             = std::upper_bound(steps.begin(), steps.end(), at, [](qint64 t, const Step &st) { return t < st.us; });
         if (step == steps.begin())
@@ -244,7 +185,7 @@ bool report(const QString &name, const std::vector<Sample> &all, const std::vect
     // what to look at.
     int listed = 0;
     for (const Sample &x : s) {
-        if (x.timeLabel == x.picture && x.coordinate == x.picture && x.needle == x.picture && x.curve == x.picture)
+        if (x.allShowPicture())
             continue;
         if (++listed > 8)
             break;
@@ -255,16 +196,79 @@ bool report(const QString &name, const std::vector<Sample> &all, const std::vect
     return true;
 }
 
+void dump(const QString &prefix, const std::vector<Sample> &samples, const std::vector<Step> &steps)
+{
+    QFile out(prefix + QStringLiteral(".samples.csv"));
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        out.write("us,picture,timeLabel,coordinate,needle,curve,vlcMs\n");
+        for (const Sample &x : samples)
+            out.write(QStringLiteral("%1,%2,%3,%4,%5,%6,%7\n")
+                          .arg(x.us)
+                          .arg(x.picture)
+                          .arg(x.timeLabel)
+                          .arg(x.coordinate)
+                          .arg(x.needle)
+                          .arg(x.curve)
+                          .arg(x.vlcMs)
+                          .toLatin1());
+    }
+    QFile st(prefix + QStringLiteral(".steps.csv"));
+    if (st.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        st.write("us,vlcMs\n");
+        for (const Step &x : steps)
+            st.write(QStringLiteral("%1,%2\n").arg(x.us).arg(x.vlcMs).toLatin1());
+    }
+}
+
 } // namespace
+
+int makeClips(const QString &dir, int seconds, const QStringList &rates, const QStringList &containers)
+{
+    int n = 0;
+    for (const QString &fps : rates) {
+        for (const QString &container : containers) {
+            ++n;
+            const QString name = QStringLiteral("MOVI%1").arg(n, 4, 10, QLatin1Char('0'));
+            const QString video = dir + QStringLiteral("/card/DCIM/100MEDIA/") + name + QLatin1Char('.') + container;
+            const QString log = dir + QStringLiteral("/card/gps/gps%1.log").arg(n, 4, 10, QLatin1Char('0'));
+            if (!makeClip(video, log, fps.toInt(), seconds)) {
+                fprintf(stderr, "cannot make %s (is ffmpeg with libx264 installed?)\n", qPrintable(video));
+                return 1;
+            }
+            printf("%s.%s: %s fps, %d s\n", qPrintable(name), qPrintable(container), qPrintable(fps), seconds);
+        }
+    }
+    return 0;
+}
 
 int main(int argc, char *argv[])
 {
+    if (argc > 2 && qstrcmp(argv[1], "--make-clips") == 0) {
+        QCoreApplication app(argc, argv);
+        int seconds = 62;
+        QStringList rates{"10", "25", "30"}, containers{"MOV", "MP4", "TS"};
+        for (int i = 3; i + 1 < argc; i += 2) {
+            const QByteArray option = argv[i];
+            const QString value = QString::fromLocal8Bit(argv[i + 1]);
+            if (option == "--seconds")
+                seconds = value.toInt();
+            else if (option == "--fps")
+                rates = value.split(QLatin1Char(','));
+            else if (option == "--containers")
+                containers = value.split(QLatin1Char(','));
+        }
+        return makeClips(QString::fromLocal8Bit(argv[2]), seconds, rates, containers);
+    }
+
     QStringList files, vlcArgs;
     int sampleMs = 20;
+    QString dumpDir;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--sample-ms") && i + 1 < argc)
             sampleMs = QString::fromLocal8Bit(argv[++i]).toInt();
+        else if (a == QLatin1String("--dump") && i + 1 < argc)
+            dumpDir = QString::fromLocal8Bit(argv[++i]);
         else if (a.startsWith(QLatin1String("--")))
             vlcArgs << a;
         else
@@ -293,10 +297,6 @@ int main(int argc, char *argv[])
     QMetaObject::invokeMethod(&window, "LoadMapToPlay", Q_ARG(int, 0));
 
     UVlcWrapper *engine = window.engine();
-    auto *surface = window.findChild<QWidget *>(QStringLiteral("VideoWindow"));
-    auto *timeLabel = window.findChild<QLabel *>(QStringLiteral("VideoTime"));
-    auto *coordinates = window.findChild<QLabel *>(QStringLiteral("CarPositionNumber"));
-    auto *meter = window.findChild<USpeedMeter *>(QStringLiteral("CarSpeedMeter"));
 
     std::mutex lock;
     std::vector<Step> steps;
@@ -323,17 +323,7 @@ int main(int argc, char *argv[])
         const int index = engine->GetIndex();
         const libvlc_state_t state = engine->GetState();
         if (state == libvlc_Playing && index >= 0 && index < int(clips.size())) {
-            Sample x;
-            x.us = nowUs();
-            x.index = index;
-            const int y = surface->height() / 6;
-            x.picture = decodeStrip(
-                QGuiApplication::primaryScreen()->grabWindow(surface->winId(), 0, y, surface->width(), 1).toImage());
-            x.timeLabel = timeLabelSecond(timeLabel->text());
-            x.coordinate = coordinateSecond(coordinates->text());
-            x.needle = int(std::lround(meter->GetCarSpeed() / 1.852));
-            x.curve = int(std::lround(meter->GetSample(0, 10)));
-            x.vlcMs = engine->GetTime();
+            const Sample x = sample(window);
             clips[size_t(index)].push_back(x);
             leads[size_t(index)] = engine->GetPictureLead();
             mapOnline = mapOnline && window.windowStatus()->MapState == Drovana::MapOnline;
@@ -348,13 +338,22 @@ int main(int argc, char *argv[])
         if (lastClip && (state == libvlc_Ended || engine->GetFailed()))
             QCoreApplication::exit(0);
     });
+    // Samples N ms apart on average, each gap drawn between N/2 and 3N/2: at a
+    // steady period that divides a second, every sample would fall at the
+    // same phase of each second, and a display a few milliseconds off would
+    // read as always right or always wrong depending on that phase alone.
+    QRandomGenerator jitter(20261216);
+    QObject::connect(&sampler, &QTimer::timeout, &window, [&] {
+        sampler.start(sampleMs / 2 + int(jitter.bounded(sampleMs + 1)));
+    });
+    sampler.setSingleShot(true);
     sampler.start(sampleMs);
     const int loop = QApplication::exec();
     done.store(true);
     poller.join();
 
     bool ok = loop == 0 && mapOnline;
-    printf("sampled every %d ms; libVLC options: %s; map %s\n", sampleMs, qPrintable(vlcArgs.join(' ')),
+    printf("sampled every %d ms on average (jittered); libVLC options: %s; map %s\n", sampleMs, qPrintable(vlcArgs.join(' ')),
            mapOnline ? "online" : "NOT online");
     for (size_t i = 0; i < clips.size(); ++i) {
         std::vector<Step> clipSteps;
@@ -366,6 +365,8 @@ int main(int argc, char *argv[])
                         clipSteps.push_back(st);
         }
         ok = report(QFileInfo(files[int(i)]).fileName(), clips[i], clipSteps, leads[i]) && ok;
+        if (!dumpDir.isEmpty())
+            dump(dumpDir + QLatin1Char('/') + QFileInfo(files[int(i)]).fileName(), clips[i], clipSteps);
     }
     return ok ? 0 : 3;
 }

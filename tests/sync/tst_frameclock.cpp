@@ -7,7 +7,8 @@
 //   "show T@N"  the window asks while playing; libVLC's time reads T
 //   "pause T@N" the window asks while paused
 //   "reset", "rate R", "lead L" (the media's picture lead)
-// and the answer of the last "show" or "pause".
+// and the answer of the last "show" or "pause": libVLC's time carried on,
+// less the lead; the test takes the screen's latency off a "show".
 
 #include "playback/frameclock.h"
 
@@ -66,6 +67,7 @@ void TestFrameClock::shownTime()
 
     FrameClock clock;
     qint64 answer = -2;
+    bool playing = false;
     for (const QString &op : script.split(QStringLiteral(", "))) {
         const QStringList words = op.split(QLatin1Char(' '));
         const QStringList at = words.value(1).split(QLatin1Char('@'));
@@ -73,7 +75,8 @@ void TestFrameClock::shownTime()
         if (words[0] == QLatin1String("step")) {
             clock.observe(t, now);
         } else if (words[0] == QLatin1String("show") || words[0] == QLatin1String("pause")) {
-            answer = clock.shownTime(t, now, words[0] == QLatin1String("show"));
+            playing = words[0] == QLatin1String("show");
+            answer = clock.shownTime(t, now, playing);
         } else if (words[0] == QLatin1String("reset")) {
             clock.reset();
         } else if (words[0] == QLatin1String("lead")) {
@@ -84,7 +87,7 @@ void TestFrameClock::shownTime()
             QFAIL(qPrintable(QStringLiteral("unknown step ") + op));
         }
     }
-    QCOMPARE(answer, shown);
+    QCOMPARE(answer, playing && shown >= 0 ? qMax<qint64>(0, shown - FrameClock::ScreenLatencyMs) : shown);
 }
 
 void TestFrameClock::msToNextSecond_data()
