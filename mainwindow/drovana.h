@@ -247,9 +247,9 @@ private:
     int EndedHandled = 0;
     int StoppedHandled = 0;
     // The time the last update showed, read once for all its displays; the
-    // update at the next second is aimed once more if it came too early.
+    // update at the next second looks again, a few times, if it came early.
     qint64 ShownMs = -1;
-    bool SecondRetried = false;
+    int SecondRechecksLeft = 0;
     int FailedHandled = 0;
     // Set by a playing tick with a known length since the recording started.
     int PlayedSince = 0;

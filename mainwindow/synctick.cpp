@@ -28,6 +28,10 @@ namespace {
 // libVLC's state and clock.
 constexpr int PausedRefreshPollMs = 40;
 constexpr int PausedRefreshWaitMs = 1000;
+// The update at the picture's next second, when it finds the clock not
+// across yet: how soon to look again at the least, and how often.
+constexpr int SecondRecheckMs = 4;
+constexpr int SecondRechecks = 20;
 } // namespace
 
 void Drovana::UpdateUIData()
@@ -117,7 +121,7 @@ void Drovana::ScheduleSecondUpdate()
     // the curves and the coordinates change with the picture, not up to a
     // tick later. Each tick aims it afresh from the clock's latest reading.
     const qint64 shown = Clock->GetShownTime();
-    SecondRetried = false;
+    SecondRechecksLeft = SecondRechecks;
     if (shown >= 0)
         SecondTimer->start(int(1000 - shown % 1000));
 }
@@ -128,11 +132,13 @@ void Drovana::SecondUpdate()
         return;
     const qint64 shown = Clock->GetShownTime();
     if (shown / 1000 == ShownMs / 1000) {
-        // Not across yet (the clock held back for a late libVLC step): aim
-        // once more, then leave it to the tick.
-        if (!SecondRetried && shown >= 0) {
-            SecondRetried = true;
-            SecondTimer->start(int(1000 - shown % 1000));
+        // Not across yet: libVLC's last step landed a little behind the time
+        // carried on, and the clock, which never steps back, holds still
+        // until it is passed again (a transport stream's steps wander by
+        // some 20 ms). Look again shortly, for a while; then the tick.
+        if (shown >= 0 && SecondRechecksLeft > 0) {
+            --SecondRechecksLeft;
+            SecondTimer->start(int(qMax<qint64>(SecondRecheckMs, 1000 - shown % 1000)));
         }
         return;
     }
