@@ -28,9 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TransportStreamScan pieces;
     pieces.feed(bytes.first(cut));
     pieces.feed(bytes.sliced(cut));
-    FUZZ_CHECK(pieces.leadMs() == lead, QStringLiteral("cut at %1: %2 against %3")
-                                            .arg(cut)
-                                            .arg(pieces.leadMs().value_or(-1))
-                                            .arg(lead.value_or(-1)));
+    FUZZ_CHECK(
+        pieces.leadMs() == lead,
+        QStringLiteral("cut at %1: %2 against %3").arg(cut).arg(pieces.leadMs().value_or(-1)).arg(lead.value_or(-1)));
     return 0;
 }

@@ -24,8 +24,7 @@ bool isVideoStreamType(int type)
     case 0xD1: // Dirac
     case 0xEA: // VC-1
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -90,8 +89,9 @@ void TransportStreamScan::packet(const uchar *p)
     if (control & 2) {
         const int length = p[4];
         if (length >= 7 && (p[5] & 0x10) && !FirstPcr.contains(pid))
-            FirstPcr.insert(pid, (qint64(p[6]) << 25) | (qint64(p[7]) << 17) | (qint64(p[8]) << 9)
-                                     | (qint64(p[9]) << 1) | (p[10] >> 7));
+            FirstPcr.insert(pid,
+                            (qint64(p[6]) << 25) | (qint64(p[7]) << 17) | (qint64(p[8]) << 9) | (qint64(p[9]) << 1)
+                                | (p[10] >> 7));
         payload = 5 + length;
     }
     if (!(control & 1) || !unitStart || payload >= TsPacket)

@@ -54,7 +54,7 @@ private:
     int PmtPid = -1;
     int PcrPid = -1;
     int VideoPid = -1;
-    QHash<int, qint64> FirstPcr;        // by PID, in 90 kHz ticks
+    QHash<int, qint64> FirstPcr; // by PID, in 90 kHz ticks
     QHash<int, QList<qint64>> FirstPts; // by PID, the first pictures' PTS
 };
 

@@ -163,8 +163,7 @@ bool report(const QString &name, const std::vector<Sample> &all, const std::vect
     const double n = double(s.size());
     const int within50 = int(std::count_if(lags.begin(), lags.end(), [](double l) { return std::abs(l) <= 50.0; }));
     printf("%s: %zu samples over %.1f s (%d undecoded, %d before the window's first update); picture lead %lld ms\n",
-           qPrintable(name), s.size(), double(s.back().us - s.front().us) / 1e6, undecoded, beforeFirstUpdate,
-           leadMs);
+           qPrintable(name), s.size(), double(s.back().us - s.front().us) / 1e6, undecoded, beforeFirstUpdate, leadMs);
     int differences[5] = {};
     for (const Sample &x : s)
         if (x.coordinate != Unknown)
@@ -343,9 +342,8 @@ int main(int argc, char *argv[])
     // same phase of each second, and a display a few milliseconds off would
     // read as always right or always wrong depending on that phase alone.
     QRandomGenerator jitter(20261216);
-    QObject::connect(&sampler, &QTimer::timeout, &window, [&] {
-        sampler.start(sampleMs / 2 + int(jitter.bounded(sampleMs + 1)));
-    });
+    QObject::connect(&sampler, &QTimer::timeout, &window,
+                     [&] { sampler.start(sampleMs / 2 + int(jitter.bounded(sampleMs + 1))); });
     sampler.setSingleShot(true);
     sampler.start(sampleMs);
     const int loop = QApplication::exec();
@@ -353,8 +351,8 @@ int main(int argc, char *argv[])
     poller.join();
 
     bool ok = loop == 0 && mapOnline;
-    printf("sampled every %d ms on average (jittered); libVLC options: %s; map %s\n", sampleMs, qPrintable(vlcArgs.join(' ')),
-           mapOnline ? "online" : "NOT online");
+    printf("sampled every %d ms on average (jittered); libVLC options: %s; map %s\n", sampleMs,
+           qPrintable(vlcArgs.join(' ')), mapOnline ? "online" : "NOT online");
     for (size_t i = 0; i < clips.size(); ++i) {
         std::vector<Step> clipSteps;
         {

@@ -78,11 +78,38 @@ inline bool makeClip(const QString &video, const QString &log, int fps, int seco
     const bool ts = video.endsWith(QLatin1String(".ts"), Qt::CaseInsensitive);
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(ffmpeg, {"-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "gray", "-s",
-                     QStringLiteral("%1x%2").arg(Width).arg(Height), "-r", QString::number(fps), "-i", "-", "-f",
-                     "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-c:v", "libx264",
-                     "-preset", "veryfast", "-pix_fmt", "yuv420p", "-g", QString::number(2 * fps), "-c:a",
-                     ts ? "mp2" : "aac", "-b:a", "96k", "-shortest", video});
+    p.start(ffmpeg,
+            {"-loglevel",
+             "error",
+             "-y",
+             "-f",
+             "rawvideo",
+             "-pix_fmt",
+             "gray",
+             "-s",
+             QStringLiteral("%1x%2").arg(Width).arg(Height),
+             "-r",
+             QString::number(fps),
+             "-i",
+             "-",
+             "-f",
+             "lavfi",
+             "-i",
+             QStringLiteral("sine=frequency=440:duration=%1").arg(seconds),
+             "-c:v",
+             "libx264",
+             "-preset",
+             "veryfast",
+             "-pix_fmt",
+             "yuv420p",
+             "-g",
+             QString::number(2 * fps),
+             "-c:a",
+             ts ? "mp2" : "aac",
+             "-b:a",
+             "96k",
+             "-shortest",
+             video});
     if (!p.waitForStarted())
         return false;
     for (int s = 0; s < seconds; ++s) {

@@ -55,8 +55,7 @@ void TestFrameClock::shownTime_data()
     QTest::newRow("a transport stream's lead is taken off the carried time")
         << "lead 780, step 5000@0, show 5000@300" << qint64(4520);
     QTest::newRow("paused, the lead is taken off too") << "lead 780, pause 5000@0" << qint64(4220);
-    QTest::newRow("the lead never makes a time before the start")
-        << "lead 780, step 200@0, show 200@100" << qint64(0);
+    QTest::newRow("the lead never makes a time before the start") << "lead 780, step 200@0, show 200@100" << qint64(0);
     QTest::newRow("a reset keeps the media's lead") << "lead 780, step 5000@0, reset, show 5000@0" << qint64(4220);
 }
 

@@ -117,7 +117,8 @@ QByteArray videoStream(qint64 pcr, qint64 firstShown, int pcrPid = 0x100)
     const int order[] = {0, 3, 1, 2, 6, 4, 5, 9, 7, 8};
     bool first = true;
     for (int shown : order) {
-        ts += pes(0x100, (firstShown + shown * 3600) % Wrap, 0xe0, first && pcrPid == 0x100 ? std::optional(pcr) : std::nullopt);
+        ts += pes(0x100, (firstShown + shown * 3600) % Wrap, 0xe0,
+                  first && pcrPid == 0x100 ? std::optional(pcr) : std::nullopt);
         first = false;
     }
     return ts;
@@ -155,8 +156,8 @@ void TestTransportStream::lead_data()
     for (double pts : {1.60, 1.52, 1.48, 1.56, 1.76, 1.68, 1.64, 1.72})
         reordered += pes(0x100, ticks(pts), 0xe0, pts == 1.60 ? std::optional(ticks(0.7)) : std::nullopt);
     QTest::newRow("the earliest of the first pictures") << reordered << qint64(780);
-    QTest::newRow("192-byte packets with a time code") << withTimeCodes(videoStream(ticks(0.7), ticks(1.48)))
-                                                      << qint64(780);
+    QTest::newRow("192-byte packets with a time code")
+        << withTimeCodes(videoStream(ticks(0.7), ticks(1.48))) << qint64(780);
     // Audio comes first and earlier; its PTS and its PCR are not the picture's.
     QByteArray audioFirst = pat(0x1000) + pmt(0x1000, 0x1ff, {{0x0f, 0x101}, {0x1b, 0x100}});
     audioFirst += packet(0x101, false, pcrField(ticks(0.1)), QByteArray()) + pes(0x101, ticks(0.2), 0xc0);
@@ -167,19 +168,19 @@ void TestTransportStream::lead_data()
     QTest::newRow("across the 33-bit wrap") << videoStream(Wrap - ticks(0.3), ticks(0.2)) << qint64(500);
     QTest::newRow("lead 0") << videoStream(ticks(5.0), ticks(5.0)) << qint64(0);
 
-    QTest::newRow("a PCR after its picture: a broken mux")
-        << videoStream(ticks(2.0), ticks(1.48)) << qint64(-1);
-    QTest::newRow("more than ten seconds: not a muxer's delay")
-        << videoStream(ticks(1.0), ticks(12.0)) << qint64(-1);
+    QTest::newRow("a PCR after its picture: a broken mux") << videoStream(ticks(2.0), ticks(1.48)) << qint64(-1);
+    QTest::newRow("more than ten seconds: not a muxer's delay") << videoStream(ticks(1.0), ticks(12.0)) << qint64(-1);
     QByteArray noTable;
     for (int i = 0; i < 8; ++i)
         noTable += pes(0x100, ticks(1.48) + i * 3600, 0xe0, i == 0 ? std::optional(ticks(0.7)) : std::nullopt);
     QTest::newRow("no programme table") << noTable << qint64(-1);
     QTest::newRow("no PCR") << videoStream(0, ticks(1.48), 0x1ff) << qint64(-1);
-    QTest::newRow("no video") << pat(0x1000) + pmt(0x1000, 0x101, {{0x0f, 0x101}}) + pes(0x101, ticks(0.2), 0xc0,
-                                                                                        ticks(0.1))
+    QTest::newRow("no video") << pat(0x1000) + pmt(0x1000, 0x101, {{0x0f, 0x101}})
+            + pes(0x101, ticks(0.2), 0xc0, ticks(0.1))
                               << qint64(-1);
-    QByteArray mp4("\x00\x00\x00\x20" "ftypisom", 12);
+    QByteArray mp4("\x00\x00\x00\x20"
+                   "ftypisom",
+                   12);
     mp4.append(QByteArray(2000, 0));
     QTest::newRow("an MP4 file") << mp4 << qint64(-1);
     QTest::newRow("one packet") << pat(0x1000) << qint64(-1);
@@ -218,8 +219,8 @@ void TestTransportStream::ffmpegFiles_data()
     // ffmpeg sends its mux delay after the first PCR.
     QTest::newRow("TS, 0.7 s") << QStringLiteral("a.ts") << QStringList{"-muxdelay", "0.7"} << qint64(700);
     QTest::newRow("TS, 0.1 s") << QStringLiteral("b.TS") << QStringList{"-muxdelay", "0.1"} << qint64(100);
-    QTest::newRow("M2TS") << QStringLiteral("c.m2ts") << QStringList{"-muxdelay", "0.7", "-f", "mpegts", "-mpegts_m2ts_mode", "1"}
-                          << qint64(700);
+    QTest::newRow("M2TS") << QStringLiteral("c.m2ts")
+                          << QStringList{"-muxdelay", "0.7", "-f", "mpegts", "-mpegts_m2ts_mode", "1"} << qint64(700);
     QTest::newRow("MP4") << QStringLiteral("d.mp4") << QStringList{} << qint64(-1);
 }
 
@@ -231,9 +232,9 @@ void TestTransportStream::ffmpegFiles()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    if (!testfiles::ffmpeg(QStringList{"-f", "lavfi", "-i", "testsrc=size=160x90:rate=25", "-t", "2", "-c:v",
-                                       "libx264", "-bf", "0"}
-                           + muxing + QStringList{path}))
+    if (!testfiles::ffmpeg(
+            QStringList{"-f", "lavfi", "-i", "testsrc=size=160x90:rate=25", "-t", "2", "-c:v", "libx264", "-bf", "0"}
+            + muxing + QStringList{path}))
         QSKIP("needs ffmpeg with libx264");
     QCOMPARE(transportStreamLeadMs(path), leadMs < 0 ? std::nullopt : std::optional(leadMs));
 }
