@@ -8,7 +8,7 @@
 //   Clip n (1-based, frame rate outer, container inner) is
 //   DIR/card/DCIM/100MEDIA/MOVI000n.<ext>, its log DIR/card/gps/gps000n.log.
 //
-// drovana-syncbench [--sample-ms N] [--dump DIR] [libVLC option...] FILE...
+// drovana-syncbench [--sample-ms N] [--dump DIR] [--seek S MS] [libVLC option...] FILE...
 //   plays FILE... through the real window, one after another, as the
 //   user's double-click would, and measures how well the displays keep in
 //   step with the picture.
@@ -26,6 +26,9 @@
 // the labels' change, how far libVLC's time, carried on from its last step,
 // is from the picture's time at each change of the picture, and the first
 // samples that missed.
+//
+// --seek S MS seeks by MS milliseconds, as the arrow keys do, once in each
+// clip where its picture shows second S, and prints where the picture landed.
 //
 // --dump DIR writes each clip's samples and libVLC's steps there as CSV
 // (NAME.samples.csv, NAME.steps.csv), to study a clock offline.
@@ -261,6 +264,7 @@ int main(int argc, char *argv[])
 
     QStringList files, vlcArgs;
     int sampleMs = 20;
+    int seekAt = -1, seekBy = 0;
     QString dumpDir;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
@@ -268,7 +272,10 @@ int main(int argc, char *argv[])
             sampleMs = QString::fromLocal8Bit(argv[++i]).toInt();
         else if (a == QLatin1String("--dump") && i + 1 < argc)
             dumpDir = QString::fromLocal8Bit(argv[++i]);
-        else if (a.startsWith(QLatin1String("--")))
+        else if (a == QLatin1String("--seek") && i + 2 < argc) {
+            seekAt = QString::fromLocal8Bit(argv[++i]).toInt();
+            seekBy = QString::fromLocal8Bit(argv[++i]).toInt();
+        } else if (a.startsWith(QLatin1String("--")))
             vlcArgs << a;
         else
             files << QFileInfo(a).absoluteFilePath();
@@ -324,6 +331,21 @@ int main(int argc, char *argv[])
         if (state == libvlc_Playing && index >= 0 && index < int(clips.size())) {
             const Sample x = sample(window);
             clips[size_t(index)].push_back(x);
+            // The keys' own seek, once a clip, where the picture shows
+            // second seekAt; where the picture lands is printed 2 s later.
+            static std::vector<int> seekState;
+            seekState.resize(clips.size(), 0);
+            static Sample atSeek;
+            if (seekAt >= 0 && seekState[size_t(index)] == 0 && x.picture == seekAt) {
+                seekState[size_t(index)] = 1;
+                atSeek = x;
+                QMetaObject::invokeMethod(&window, "SeekBy", Q_ARG(qint64, qint64(seekBy)));
+            } else if (seekState[size_t(index)] == 1 && x.us - atSeek.us > 2000000 && x.picture != Unknown) {
+                seekState[size_t(index)] = 2;
+                printf("clip %d: seek by %+d ms at picture second %d (labels %d, libVLC %lld ms); 2 s later the "
+                       "picture shows second %d, the labels %d\n",
+                       index + 1, seekBy, atSeek.picture, atSeek.timeLabel, atSeek.vlcMs, x.picture, x.timeLabel);
+            }
             leads[size_t(index)] = engine->GetPictureLead();
             mapOnline = mapOnline && window.windowStatus()->MapState == Drovana::MapOnline;
         }
