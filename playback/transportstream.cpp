@@ -17,7 +17,7 @@ bool isVideoStreamType(int type)
     switch (type) {
     case 0x01: // MPEG-1 video
     case 0x02: // MPEG-2 video
-    case 0x10: // MPEG-4 part 2
+    case 0x10: // MPEG-4 Visual
     case 0x1B: // H.264
     case 0x24: // H.265
     case 0x42: // AVS
