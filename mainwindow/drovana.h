@@ -191,7 +191,7 @@ private:
     int MaxButtonIsMax = 1;
     int PathShown = 0;
     FramelessHelper *Frameless = nullptr;
-    // The window's parts by WindowChild, in the list's order; each is also
+    // The window's children by WindowChild, in the list's order; each is also
     // kept, with its own type, in the member of its name below.
     std::array<QWidget *, WindowChildCount> ChildWidgets{};
     QWidget *Header_Left = nullptr;

@@ -62,7 +62,7 @@ struct WindowChildEntry
     const char *objectName;
     QRect (*place)(const WindowGrid &);
 };
-// The one list of the window's parts: creation, layout and tests walk it.
+// The one list of the window's children: creation, layout and tests walk it.
 extern const std::array<WindowChildEntry, WindowChildCount> WindowChildren;
 
 const WindowChildEntry &windowChildEntry(WindowChild child);

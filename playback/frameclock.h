@@ -16,13 +16,11 @@ class FrameClock
 {
 public:
     // How far libVLC's time runs ahead of the frame on the screen is the
-    // media's own: the engine measures it when a media starts (a transport
-    // stream's lead, see transportstream.h) and sets it here. For MOV and MP4
-    // it is nothing: measured through the real window under Xvfb at each
-    // change of the picture's second (benchmarks/sync, sampled every 20 ms),
-    // the time carried on was ahead of the picture by a median of +1 to
-    // +7 ms, less than a sampling period.
+    // media's own: the engine reads it when a media starts (a transport
+    // stream's lead, see transportstream.h) and sets it here; for MOV and
+    // MP4 libVLC's time is the picture's, and the lead is 0.
     void setPictureLead(qint64 ms) { LeadMs = qMax<qint64>(0, ms); }
+    qint64 pictureLead() const { return LeadMs; }
     // A frame reaches the screen a moment after libVLC's clock passes its
     // time: measured through the real window under Xvfb on 10, 25 and
     // 30 fps clips in MOV, MP4 and MPEG-TS, the picture changed 4 to 8 ms
@@ -31,7 +29,6 @@ public:
     // the displays change this much later. A still picture has no such
     // delay: paused, nothing is taken off.
     static constexpr qint64 ScreenLatencyMs = 5;
-    qint64 pictureLead() const { return LeadMs; }
     // libVLC's longest step seen is about 500 ms; past a second without a
     // step (buffering, a stalled decoder) the picture is not moving either.
     static constexpr qint64 MaxCarryMs = 1000;

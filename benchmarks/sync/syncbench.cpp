@@ -41,6 +41,7 @@
 #include "playback/uvlcwrapper.h"
 #include "widgets/uspeedmeter.h"
 
+#include "tests/support/skin.h"
 #include "tests/support/syncclips.h"
 
 #include <QApplication>
@@ -292,10 +293,7 @@ int main(int argc, char *argv[])
     DrovanaOptions options;
     options.vlcArguments = vlcArgs;
     Drovana window(nullptr, options);
-    QFile sheet(QStringLiteral(":/qss/Drovana.qss"));
-    if (sheet.open(QIODevice::ReadOnly))
-        window.setStyleSheet(QString::fromLatin1(sheet.readAll()));
-    window.setObjectName(QStringLiteral("Drovana"));
+    applySkin(window);
     window.show();
 
     window.catalogue()->AddVideoAndGpsfiles(files);
@@ -322,6 +320,15 @@ int main(int argc, char *argv[])
 
     std::vector<std::vector<Sample>> clips(size_t(files.size()));
     std::vector<qint64> leads(size_t(files.size()), -1);
+    // The keys' own seek, once a clip, where the picture shows second
+    // seekAt; where the picture lands is printed 2 s later.
+    enum class Seek {
+        Waiting,
+        Asked,
+        Reported
+    };
+    std::vector<Seek> seeks(size_t(files.size()), Seek::Waiting);
+    Sample atSeek;
     int mapOnline = 1;
     QTimer sampler;
     sampler.setTimerType(Qt::PreciseTimer);
@@ -331,17 +338,13 @@ int main(int argc, char *argv[])
         if (state == libvlc_Playing && index >= 0 && index < int(clips.size())) {
             const Sample x = sample(window);
             clips[size_t(index)].push_back(x);
-            // The keys' own seek, once a clip, where the picture shows
-            // second seekAt; where the picture lands is printed 2 s later.
-            static std::vector<int> seekState;
-            seekState.resize(clips.size(), 0);
-            static Sample atSeek;
-            if (seekAt >= 0 && seekState[size_t(index)] == 0 && x.picture == seekAt) {
-                seekState[size_t(index)] = 1;
+            Seek &seek = seeks[size_t(index)];
+            if (seekAt >= 0 && seek == Seek::Waiting && x.picture == seekAt) {
+                seek = Seek::Asked;
                 atSeek = x;
                 QMetaObject::invokeMethod(&window, "SeekBy", Q_ARG(qint64, qint64(seekBy)));
-            } else if (seekState[size_t(index)] == 1 && x.us - atSeek.us > 2000000 && x.picture != Unknown) {
-                seekState[size_t(index)] = 2;
+            } else if (seek == Seek::Asked && x.us - atSeek.us > 2000000 && x.picture != Unknown) {
+                seek = Seek::Reported;
                 printf("clip %d: seek by %+d ms at picture second %d (labels %d, libVLC %lld ms); 2 s later the "
                        "picture shows second %d, the labels %d\n",
                        index + 1, seekBy, atSeek.picture, atSeek.timeLabel, atSeek.vlcMs, x.picture, x.timeLabel);
