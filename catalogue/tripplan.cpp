@@ -4,6 +4,8 @@
 
 #include "catalogue/trips.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 int TripPlan::segmentOf(int index) const
@@ -42,6 +44,48 @@ TripPlan single(int index, const RecordingInfo &r)
     return plan;
 }
 
+// The moments' other cameras, by main recording, and which recording is
+// folded into which.
+struct MomentIndex
+{
+    QHash<int, QList<int>> others; // main recording -> the others, in channel order
+    QHash<int, int> mainOf; // other recording -> its main
+};
+
+MomentIndex indexMoments(const QList<Trip> &trips)
+{
+    MomentIndex index;
+    for (const Trip &trip : trips)
+        for (const Moment &m : trip.moments) {
+            if (m.recordings.size() < 2)
+                continue;
+            const int main = m.recordings.first();
+            index.others.insert(main, m.recordings.mid(1));
+            for (int r : m.recordings.mid(1))
+                index.mainOf.insert(r, main);
+        }
+    return index;
+}
+
+// Fills a plan's other cameras from the moments of its segments.
+void addChannels(TripPlan &plan, const QList<RecordingInfo> &recordings, const MomentIndex &moments)
+{
+    QList<Channel> channels;
+    for (const TripPlan::Segment &s : std::as_const(plan.segments))
+        for (int r : moments.others.value(s.index))
+            if (!channels.contains(recordings.at(r).channel))
+                channels.append(recordings.at(r).channel);
+    if (channels.isEmpty())
+        return;
+    std::sort(channels.begin(), channels.end());
+    plan.channels = channels;
+    for (TripPlan::Segment &s : plan.segments) {
+        s.channels = QList<int>(channels.size(), -1);
+        for (int r : moments.others.value(s.index))
+            s.channels[channels.indexOf(recordings.at(r).channel)] = r;
+    }
+}
+
 } // namespace
 
 QList<TripPlan> planTrips(const QList<RecordingInfo> &recordings)
@@ -69,6 +113,9 @@ QList<TripPlan> planTrips(const QList<RecordingInfo> &recordings)
             for (int &r : m.recordings)
                 r = indexOf.at(r);
     }
+    const MomentIndex moments = indexMoments(trips);
+    for (auto it = moments.others.cbegin(); it != moments.others.cend(); ++it)
+        addChannels(plans[it.key()], recordings, moments);
     int number = 0;
     for (const Trip &trip : std::as_const(trips)) {
         // A channel's segments play as one drive: one plan a channel, all
@@ -106,6 +153,7 @@ QList<TripPlan> planTrips(const QList<RecordingInfo> &recordings)
                 const qint64 at = qMax<qint64>(0, start.msecsTo(recordings.at(e).start));
                 plan.inside.append({e, at, lengthOf(recordings.at(e))});
             }
+            addChannels(plan, recordings, moments);
             for (const TripPlan::Segment &s : plan.segments)
                 plans[s.index] = plan;
             planned = true;
@@ -113,5 +161,7 @@ QList<TripPlan> planTrips(const QList<RecordingInfo> &recordings)
         if (planned)
             ++number;
     }
+    for (auto it = moments.mainOf.cbegin(); it != moments.mainOf.cend(); ++it)
+        plans[it.key()].foldedInto = it.value();
     return plans;
 }

@@ -16,7 +16,12 @@ struct TripPlan
         int index = -1;
         qint64 startMs = 0; // from the trip's start
         qint64 lengthMs = 0;
+        // The other cameras' recordings of this segment's moment, one per
+        // entry of the plan's channels; -1 where that camera has none.
+        QList<int> channels;
         qint64 endMs() const { return startMs + lengthMs; }
+        // The recording of the plan's k-th other camera, -1 when none.
+        int channelRecording(int k) const { return k >= 0 && k < channels.size() ? channels.at(k) : -1; }
     };
     QList<Segment> segments;
     // Event, manual and locked recordings whose time lies inside the trip.
@@ -25,6 +30,13 @@ struct TripPlan
     // same for each of its channels), for telling rows of one trip from the
     // next; -1 when it is not one.
     int number = -1;
+    // The cameras that play beside the main one (the segments' own), in
+    // channel order: every one any segment's moment holds.
+    QList<Channel> channels;
+    // The recording whose row this one is folded into: the main camera's of
+    // its moment (its front where there is one); -1 when it has a row of its
+    // own. Per recording, unlike the rest, which a drive's segments share.
+    int foldedInto = -1;
 
     // More than one segment: a drive to play on across its cuts.
     bool isTrip() const { return segments.size() > 1; }

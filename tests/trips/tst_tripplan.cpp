@@ -11,7 +11,7 @@
 
 namespace {
 
-// "f 10:00:00+60": the front channel (b rear), at that time, 60 s long ("?"
+// "f 10:00:00+60": the front channel (b rear, i interior, l left), at that time, 60 s long ("?"
 // unknown); a trailing "!" makes it an event recording.
 QList<RecordingInfo> card(const QStringList &tokens)
 {
@@ -22,7 +22,11 @@ QList<RecordingInfo> card(const QStringList &tokens)
         r.path = QStringLiteral("/card/%1.MP4").arg(list.size());
         r.scheme = QStringLiteral("novatek");
         r.cameraRoot = QStringLiteral("/card");
-        r.channel = parts.at(0) == QLatin1String("b") ? Channel::Rear : Channel::Front;
+        const QString camera = parts.at(0);
+        r.channel = camera == QLatin1String("b") ? Channel::Rear
+            : camera == QLatin1String("i")       ? Channel::Interior
+            : camera == QLatin1String("l")       ? Channel::Left
+                                                 : Channel::Front;
         const QStringList at = parts.at(1).split(QLatin1Char('+'));
         r.start = QDateTime(QDate(2024, 3, 15), QTime::fromString(at.at(0), QStringLiteral("HH:mm:ss")), Qt::UTC);
         r.startSource = TimeSource::Name;
@@ -61,6 +65,8 @@ private slots:
     void plans();
     void segmentAt_data();
     void segmentAt();
+    void channels_data();
+    void channels();
 };
 
 void TestTripPlan::plans_data()
@@ -140,3 +146,60 @@ void TestTripPlan::segmentAt()
 
 QTEST_GUILESS_MAIN(TestTripPlan)
 #include "tst_tripplan.moc"
+
+void TestTripPlan::channels_data()
+{
+    QTest::addColumn<QStringList>("recordings");
+    QTest::addColumn<int>("of");
+    // The plan's other cameras, and per segment their recordings.
+    QTest::addColumn<QString>("channels");
+    QTest::addColumn<QString>("bySegment");
+    // Every recording's foldedInto.
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("front and rear of one moment")
+        << QStringList{"b 10:00:01+60", "f 10:00:00+60"} << 1 << "rear" << "0" << "1 -1";
+    QTest::newRow("a drive of front and rear")
+        << QStringList{"f 10:00:00+60", "b 10:00:00+60", "f 10:01:00+60", "b 10:01:01+60"} << 2 << "rear"
+        << "1|3" << "-1 0 -1 2";
+    QTest::newRow("the rear misses a segment")
+        << QStringList{"f 10:00:00+60", "b 10:00:00+60", "f 10:01:00+60"} << 0 << "rear" << "1|-1" << "-1 0 -1";
+    QTest::newRow("three cameras in channel order")
+        << QStringList{"i 10:00:00+60", "f 10:00:00+60", "b 10:00:02+60"} << 1 << "rear interior" << "2 0"
+        << "1 -1 1";
+    QTest::newRow("a camera only in the second segment")
+        << QStringList{"f 10:00:00+60", "f 10:01:00+60", "l 10:01:00+60"} << 0 << "left" << "-1|2" << "-1 -1 1";
+    QTest::newRow("a rear without its front keeps its row")
+        << QStringList{"f 10:00:00+60", "b 10:05:00+60"} << 1 << "" << "" << "-1 -1";
+    QTest::newRow("a rear and interior without a front: the rear is the main one")
+        << QStringList{"i 10:00:00+60", "b 10:00:00+60"} << 1 << "interior" << "0" << "1 -1";
+    QTest::newRow("far apart are other moments")
+        << QStringList{"f 10:00:00+60", "b 10:00:05+60"} << 0 << "" << "" << "-1 -1";
+}
+
+void TestTripPlan::channels()
+{
+    QFETCH(QStringList, recordings);
+    QFETCH(int, of);
+    QFETCH(QString, channels);
+    QFETCH(QString, bySegment);
+    QFETCH(QString, folded);
+    const QList<TripPlan> plans = planTrips(card(recordings));
+    const TripPlan &plan = plans.at(of);
+    QStringList names;
+    for (Channel c : plan.channels)
+        names << channelName(c);
+    QCOMPARE(names.join(QLatin1Char(' ')), channels);
+    QStringList segments;
+    for (const TripPlan::Segment &s : plan.segments) {
+        QStringList each;
+        for (int r : s.channels)
+            each << QString::number(r);
+        if (!plan.channels.isEmpty())
+            segments << each.join(QLatin1Char(' '));
+    }
+    QCOMPARE(segments.join(QLatin1Char('|')), bySegment);
+    QStringList into;
+    for (const TripPlan &p : plans)
+        into << QString::number(p.foldedInto);
+    QCOMPARE(into.join(QLatin1Char(' ')), folded);
+}
