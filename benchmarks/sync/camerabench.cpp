@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -86,17 +87,28 @@ public:
         for (int p = 0; p < pictures; ++p) {
             const Channel channel = p == 0 ? Channel::Front : channels->channel(p - 1);
             const cameracard::Camera &camera = Cameras.at(qMin(int(Cameras.size()) - 1, cameraOf(channel)));
-            const bool mirrored = p > 0 && channel == Channel::Rear && channels->mirrorRear();
             const auto *name = Surface->findChild<QLabel *>(QStringLiteral("ChannelName%1").arg(p));
             const QRect label = name && name->isVisible() ? name->geometry() : QRect();
             const QRect picture = picturereading::fitted(Surface->ChannelPlace(p), camera.size);
-            const picturereading::Codes codes = picturereading::read(grab, picture, mirrored, label);
+            // The rear picture is read both ways round: whether the player
+            // mirrors it is counted, not assumed. Of two readings the one
+            // nearer the main picture is taken (a picture read the wrong
+            // way round passes the marker blocks only by chance).
             qint64 ms = -1;
-            if (codes.frame >= 0) {
-                const qint64 near = p == 0 ? x.engineMs : x.ms.front();
-                if (near >= 0)
-                    ms = cameracard::pictureMs(picturereading::unwrapSecond(codes.second, near), codes.frame,
-                                               camera.fps);
+            const qint64 near = p == 0 ? x.engineMs : x.ms.front();
+            for (const bool mirrored : {false, true}) {
+                if (mirrored && channel != Channel::Rear)
+                    continue;
+                const picturereading::Codes codes = picturereading::read(grab, picture, mirrored, label);
+                if (codes.frame < 0 || near < 0)
+                    continue;
+                const qint64 read
+                    = cameracard::pictureMs(picturereading::unwrapSecond(codes.second, near), codes.frame, camera.fps);
+                if (ms < 0 || std::abs(read - near) < std::abs(ms - near)) {
+                    ms = read;
+                    if (p > 0)
+                        x.mirrored = mirrored;
+                }
             }
             x.ms.push_back(ms);
             x.steered.push_back(p == 0 ? engine->GetShownTime() : channels->shownTime(p - 1));

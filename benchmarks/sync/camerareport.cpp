@@ -133,6 +133,8 @@ bool print(const Input &in)
                 last[p].add(d, frameMs);
         }
     }
+    const int mirrored = int(std::count_if(s.begin(), s.end(), [](const Sample &x) { return x.mirrored; }));
+    printf("rear picture read mirrored in %d of %zu samples\n", mirrored, s.size());
     printf("%zu samples over %.1f s, %d in steady play (%d with the main picture unread); one frame: %lld ms\n",
            s.size(), double(s.back().us - s.front().us) / 1e6, steadySamples, mainUnread, frameMs);
     printf("grab of the surface, ms: %s\n", qPrintable(spread(*in.grabMs)));

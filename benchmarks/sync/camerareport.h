@@ -25,6 +25,7 @@ struct Sample
     // ...and what the players' clocks say (each its own file's time), which
     // the steering works from.
     std::vector<qint64> steered;
+    bool mirrored = false; // the rear picture was read right to left
 };
 
 struct Event

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Drovana developers
 #include "benchmarks/sync/picturereading.h"
 
+#include "playback/uvlcwrapper.h"
 #include "tests/support/syncclips.h"
 
 #include <cmath>
