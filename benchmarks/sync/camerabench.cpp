@@ -111,6 +111,7 @@ public:
                 }
             }
             x.ms.push_back(ms);
+            x.frameMs.push_back(1000 / camera.fps);
             x.steered.push_back(p == 0 ? engine->GetShownTime() : channels->shownTime(p - 1));
         }
         Samples.push_back(x);
@@ -134,12 +135,11 @@ private:
     // step again after the one before.
     void track(const Sample &x)
     {
-        const qint64 frameMs = 1000 / Cameras.front().fps;
         if (!Events.empty() && Events.back().recoveredUs < 0 && !Events.back().failed) {
             Event &e = Events.back();
             const bool landed
                 = e.kind == Event::Resume ? x.ms.front() > e.mainAtAsk : (x.ms.front() - e.mainAtAsk) * e.kind >= 2500;
-            if (landed && camerareport::inStep(x, frameMs)) {
+            if (landed && camerareport::inStep(x)) {
                 if (e.run++ == 0)
                     e.candidateUs = x.us;
                 // Five samples in a row (some 100 ms): not a follower passing

@@ -66,10 +66,10 @@ struct Tally
     int read = 0, unread = 0, within = 0;
     qint64 worst = 0;
     double sum = 0;
-    void add(qint64 d, qint64 frameMs)
+    void add(qint64 d, bool inFrame)
     {
         ++read;
-        within += std::abs(d) <= frameMs;
+        within += inFrame;
         if (std::abs(d) > std::abs(worst))
             worst = d;
         sum += double(d);
@@ -85,12 +85,19 @@ const char *kindName(int kind)
 
 } // namespace
 
-bool inStep(const Sample &x, qint64 frameMs)
+bool withinFrame(const Sample &x, size_t p)
 {
-    if (x.ms.empty() || x.ms.front() < 0)
+    if (p >= x.ms.size() || x.ms[p] < 0 || x.ms.front() < 0)
         return false;
-    return std::all_of(x.ms.begin(), x.ms.end(),
-                       [&](qint64 ms) { return ms >= 0 && std::abs(ms - x.ms.front()) <= frameMs; });
+    return std::abs(x.ms[p] - x.ms.front()) <= std::max(x.frameMs.front(), x.frameMs[p]);
+}
+
+bool inStep(const Sample &x)
+{
+    for (size_t p = 0; p < x.ms.size(); ++p)
+        if (!withinFrame(x, p))
+            return false;
+    return !x.ms.empty();
 }
 
 bool print(const Input &in)
@@ -100,7 +107,6 @@ bool print(const Input &in)
         printf("%zu samples, nothing to measure\n", s.size());
         return false;
     }
-    const qint64 frameMs = 1000 / in.cameras.front().fps;
     const std::vector<bool> steady = steadyFlags(in);
     const size_t pictures = std::max_element(s.begin(), s.end(), [](const Sample &a, const Sample &b) {
                                 return a.ms.size() < b.ms.size();
@@ -117,26 +123,27 @@ bool print(const Input &in)
             continue;
         }
         ++togetherRead;
-        together += inStep(x, frameMs) && x.ms.size() == pictures;
+        together += inStep(x) && x.ms.size() == pictures;
         for (size_t p = 1; p < pictures; ++p) {
             if (p >= x.ms.size() || x.ms[p] < 0) {
                 ++all[p].unread;
                 continue;
             }
             const qint64 d = x.ms[p] - x.ms.front();
-            all[p].add(d, frameMs);
+            const bool inFrame = withinFrame(x, p);
+            all[p].add(d, inFrame);
             if (nearCut(in, x.ms.front()))
-                cuts[p].add(d, frameMs);
+                cuts[p].add(d, inFrame);
             if (x.ms.front() < MinuteMs)
-                first[p].add(d, frameMs);
+                first[p].add(d, inFrame);
             if (x.ms.front() >= in.lengthMs - MinuteMs)
-                last[p].add(d, frameMs);
+                last[p].add(d, inFrame);
         }
     }
     const int mirrored = int(std::count_if(s.begin(), s.end(), [](const Sample &x) { return x.mirrored; }));
     printf("rear picture read mirrored in %d of %zu samples\n", mirrored, s.size());
-    printf("%zu samples over %.1f s, %d in steady play (%d with the main picture unread); one frame: %lld ms\n",
-           s.size(), double(s.back().us - s.front().us) / 1e6, steadySamples, mainUnread, frameMs);
+    printf("%zu samples over %.1f s, %d in steady play (%d with the main picture unread)\n", s.size(),
+           double(s.back().us - s.front().us) / 1e6, steadySamples, mainUnread);
     printf("grab of the surface, ms: %s\n", qPrintable(spread(*in.grabMs)));
     printf("every camera within one frame of the main picture: %d/%d = %.2f %% of steady samples\n", together,
            togetherRead, togetherRead ? 100.0 * together / togetherRead : NAN);
@@ -153,7 +160,7 @@ bool print(const Input &in)
     // Where steady samples missed, for a first look (the dump has them all).
     int listed = 0;
     for (size_t i = 0; i < s.size() && listed < 8; ++i) {
-        if (!steady[i] || inStep(s[i], frameMs) || s[i].ms.empty() || s[i].ms.front() < 0)
+        if (!steady[i] || inStep(s[i]) || s[i].ms.empty() || s[i].ms.front() < 0)
             continue;
         ++listed;
         QStringList shown, clocks;

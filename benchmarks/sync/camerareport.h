@@ -25,6 +25,9 @@ struct Sample
     // ...and what the players' clocks say (each its own file's time), which
     // the steering works from.
     std::vector<qint64> steered;
+    // By picture: how long its camera's frame lasts. Two cameras in step
+    // show pictures up to the longer of their two frames apart.
+    std::vector<qint64> frameMs;
     bool mirrored = false; // the rear picture was read right to left
 };
 
@@ -44,8 +47,12 @@ struct Event
     bool failed = false; // not in step 10 s later
 };
 
+// Picture p within one frame of the main one: no further apart than the
+// longer of their frames (a 20 fps camera in step with a 25 fps one shows a
+// picture up to 50 ms older).
+bool withinFrame(const Sample &x, size_t p);
 // Every camera's picture read, each within one frame of the main one.
-bool inStep(const Sample &x, qint64 frameMs);
+bool inStep(const Sample &x);
 
 struct Input
 {
