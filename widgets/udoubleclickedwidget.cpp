@@ -75,6 +75,7 @@ void UDoubleClickedWidget::RaisePicture(int i)
 {
     Picture(i)->raise();
     // The main picture's turn must not cover the small pictures.
+    Restack = true;
     PlaceChannels();
 }
 
@@ -154,10 +155,17 @@ void UDoubleClickedWidget::PlaceChannels()
         Pictures.at(i)->setGeometry(place);
         Pictures.at(i)->setVisible(PicturesShown && !place.isEmpty() && !message);
     }
-    for (int p = 0; p < count; ++p)
-        if (p != Large || Grid)
-            for (QWidget *w : WindowsOf(p))
-                w->raise();
+    // Raised only when the order changes: a native window's raise is a
+    // request to the windowing system each time.
+    const QList<int> stacking{count, Large, Grid ? 1 : 0, PicturesShown ? 1 : 0};
+    const bool restack = several && (Restack || stacking != Stacking);
+    Stacking = stacking;
+    Restack = false;
+    if (restack)
+        for (int p = 0; p < count; ++p)
+            if (p != Large || Grid)
+                for (QWidget *w : WindowsOf(p))
+                    w->raise();
     while (NameLabels.size() < count) {
         // Native, so that they lie over the pictures libVLC draws.
         auto *name = new QLabel(this);
@@ -188,7 +196,8 @@ void UDoubleClickedWidget::PlaceChannels()
             name->setText(Names.at(p));
             name->adjustSize();
             name->move(places.at(p).topLeft() + QPoint(4, 4));
-            name->raise();
+            if (restack)
+                name->raise();
         }
     }
 }

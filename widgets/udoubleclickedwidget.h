@@ -61,6 +61,8 @@ private:
     QStringList Names;
     int Large = 0;
     bool Grid = false;
+    QList<int> Stacking; // what the pictures were last raised for
+    bool Restack = false;
     QList<QString> Messages; // by picture
     QList<class QLabel *> NameLabels; // by picture
     QList<class QLabel *> MessageLabels; // by picture
