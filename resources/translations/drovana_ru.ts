@@ -34,6 +34,34 @@
         <translation>Видеофайлы (*.MOV *.TS *.MP4 *.AVI)</translation>
     </message>
     <message>
+        <source>Front</source>
+        <translation>Передняя</translation>
+    </message>
+    <message>
+        <source>Rear</source>
+        <translation>Задняя</translation>
+    </message>
+    <message>
+        <source>Interior</source>
+        <translation>Салон</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Левая</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Правая</translation>
+    </message>
+    <message>
+        <source>Left pillar</source>
+        <translation>Левая стойка</translation>
+    </message>
+    <message>
+        <source>Right pillar</source>
+        <translation>Правая стойка</translation>
+    </message>
+    <message>
         <source>This recording cannot be played: %1</source>
         <translation>Эту запись нельзя воспроизвести: %1</translation>
     </message>
