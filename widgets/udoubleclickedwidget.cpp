@@ -74,6 +74,8 @@ QWidget *UDoubleClickedWidget::Picture(int i)
 void UDoubleClickedWidget::RaisePicture(int i)
 {
     Picture(i)->raise();
+    if (i < 2)
+        MainShown = i;
     // The main picture's turn must not cover the small pictures.
     Restack = true;
     PlaceChannels();
@@ -136,8 +138,9 @@ QRect UDoubleClickedWidget::ChannelPlace(int picture) const
 
 QList<QWidget *> UDoubleClickedWidget::WindowsOf(int picture)
 {
+    // The main camera's two players take turns: the one showing raised last.
     if (picture == 0)
-        return {Picture(0), Picture(1)};
+        return {Picture(1 - MainShown), Picture(MainShown)};
     return {Picture(picture + 1)};
 }
 
