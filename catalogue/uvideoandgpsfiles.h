@@ -72,6 +72,8 @@ public:
     const ListRows &GetRows() const;
     // The camera a recording comes from (the front where it is not told).
     Channel GetChannel(int Index) const;
+    // When and by which camera it was recorded (defaults out of range).
+    RecordingInfo GetRecording(int Index) const;
     // Where a recording's GPS comes from, and the file it is read from.
     GpsSourceKind GetGpsSource(int Index) const;
     QString GetGpsSourcePath(int Index) const;

@@ -46,6 +46,9 @@ public:
     // Forget the steps: after a seek, a pause, a rate change, a new media.
     void reset();
     void setRate(double rate);
+    // A new rate from nowMs on that keeps the time carried so far: a
+    // follower steered a little faster or slower has not jumped.
+    void changeRate(double rate, qint64 nowMs);
 
     // Milliseconds from a shown time until its next whole second.
     static qint64 msToNextSecond(qint64 shownMs) { return shownMs < 0 ? 1000 : 1000 - shownMs % 1000; }
@@ -54,7 +57,8 @@ private:
     qint64 carried(qint64 nowMs) const;
 
     bool HasStep = false;
-    qint64 StepVlcMs = 0;
+    qint64 StepVlcMs = 0; // the time carried from, at StepAtMs
+    qint64 LastVlcMs = 0; // libVLC's last step (StepVlcMs but after a change of rate)
     qint64 StepAtMs = 0;
     qint64 LastShownMs = -1;
     double Rate = 1.0;
