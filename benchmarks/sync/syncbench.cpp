@@ -35,7 +35,35 @@
 //
 // libVLC options ("--aout=dummy") go to the engine; the program passes none.
 // Exits 0 when every clip played and was sampled, 3 otherwise.
+//
+// drovana-syncbench --make-card DIR [--channels N] [--minutes M]
+//                   [--segment-seconds S]
+//   writes DIR/card: a drive of M minutes (3 by default) in segments of S
+//   seconds (60), each segment a file per camera: 2 cameras (the default)
+//   or 3 named as a Novatek camera names them (front 25 fps 640x360, rear
+//   30 fps 480x270, interior 24 fps 320x180, NMEA beside each), 4 as a
+//   Tesla does (front, back, both repeaters; the last 20 fps). Every frame
+//   codes its second of the drive and its frame in that second
+//   (benchmarks/sync/cameracard.h).
+//
+// drovana-syncbench --cameras [--grid] [--events-every S] [--sample-ms N]
+//                   [--dump FILE] [libVLC option...] DIR/card
+//   imports the card, plays its drive from the first segment to the end
+//   (picture in picture; --grid: full-screen video, every camera in a
+//   grid) and, about every N ms (20), grabs the video surface's X window
+//   once and reads every camera's picture out of its place. Every S seconds
+//   (20; 0: never) of play, in turn: five seconds on and five back as the
+//   arrow keys seek, and a pause of a second. Prints, per camera, the share
+//   of steady samples within one frame of the main picture (steady: not
+//   within 2 s of a seek, from a pause to 2 s after its resume, nor in the
+//   first 2 s), the worst and mean difference, the same near the cuts, the
+//   mean difference in the drive's first and last minute (drift), and the
+//   time from each seek and resume until every camera is within a frame of
+//   the main picture for five samples in a row. --dump writes every
+//   sample: each picture's time and each player's own clock.
 
+#include "benchmarks/sync/camerabench.h"
+#include "benchmarks/sync/cameracard.h"
 #include "catalogue/uvideoandgpsfiles.h"
 #include "mainwindow/drovana.h"
 #include "playback/uvlcwrapper.h"
@@ -262,14 +290,42 @@ int main(int argc, char *argv[])
         }
         return makeClips(QString::fromLocal8Bit(argv[2]), seconds, rates, containers);
     }
+    if (argc > 2 && qstrcmp(argv[1], "--make-card") == 0) {
+        QCoreApplication app(argc, argv);
+        int channels = 2, minutes = 3, segmentSeconds = 60;
+        for (int i = 3; i + 1 < argc; i += 2) {
+            const QByteArray option = argv[i];
+            const int value = QByteArray(argv[i + 1]).toInt();
+            if (option == "--channels")
+                channels = value;
+            else if (option == "--minutes")
+                minutes = value;
+            else if (option == "--segment-seconds")
+                segmentSeconds = value;
+        }
+        if (channels < 2 || channels > 4 || minutes < 1 || segmentSeconds < 5) {
+            fprintf(stderr, "--channels 2 to 4, --minutes 1 or more, --segment-seconds 5 or more\n");
+            return 2;
+        }
+        const QString card = cameracard::makeCard(QString::fromLocal8Bit(argv[2]), channels, minutes, segmentSeconds);
+        return card.isEmpty() ? 1 : 0;
+    }
 
     QStringList files, vlcArgs;
     int sampleMs = 20;
     int seekAt = -1, seekBy = 0;
     QString dumpDir;
+    bool cameras = false;
+    camerabench::Options cameraOptions;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QLatin1String("--sample-ms") && i + 1 < argc)
+        if (a == QLatin1String("--cameras"))
+            cameras = true;
+        else if (a == QLatin1String("--grid"))
+            cameraOptions.grid = true;
+        else if (a == QLatin1String("--events-every") && i + 1 < argc)
+            cameraOptions.eventsEverySeconds = QString::fromLocal8Bit(argv[++i]).toInt();
+        else if (a == QLatin1String("--sample-ms") && i + 1 < argc)
             sampleMs = QString::fromLocal8Bit(argv[++i]).toInt();
         else if (a == QLatin1String("--dump") && i + 1 < argc)
             dumpDir = QString::fromLocal8Bit(argv[++i]);
@@ -290,6 +346,17 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     QApplication app(argc, argv);
+    if (cameras) {
+        if (files.size() != 1) {
+            fprintf(stderr, "--cameras plays one card: DIR/card\n");
+            return 2;
+        }
+        cameraOptions.card = files.first();
+        cameraOptions.sampleMs = sampleMs;
+        cameraOptions.dump = dumpDir;
+        cameraOptions.vlcArguments = vlcArgs;
+        return camerabench::run(cameraOptions);
+    }
     DrovanaOptions options;
     options.vlcArguments = vlcArgs;
     Drovana window(nullptr, options);
