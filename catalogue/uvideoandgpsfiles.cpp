@@ -39,6 +39,11 @@ QString UVideoAndGpsfiles::GetFileName(int Index) const
 {
     return inRange(Index) ? Entries.at(Index).FileName : QString();
 }
+RecordingInfo UVideoAndGpsfiles::GetRecording(int Index) const
+{
+    return inRange(Index) ? Entries.at(Index).Recording : RecordingInfo{};
+}
+
 QString UVideoAndGpsfiles::GetVideoDate(int Index) const
 {
     return inRange(Index) ? Entries.at(Index).Date : QString();

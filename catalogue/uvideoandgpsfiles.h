@@ -65,6 +65,8 @@ public:
     // The drive the recording is a segment of (one segment when it chains
     // with no other): its channel's segments in order on the trip's time line.
     TripPlan GetTrip(int Index) const;
+    // When and by which camera it was recorded (defaults out of range).
+    RecordingInfo GetRecording(int Index) const;
     // Where a recording's GPS comes from, and the file it is read from.
     GpsSourceKind GetGpsSource(int Index) const;
     QString GetGpsSourcePath(int Index) const;

@@ -88,6 +88,7 @@ Drovana::Drovana(QWidget *parent, const DrovanaOptions &options)
     ConnectButtons();
     ConnectSignals();
     SetUpShortcuts();
+    SetUpChannels();
     SetUpRecordingTools();
 }
 

@@ -25,6 +25,7 @@ class MapBridge;
 class MapCalls;
 class PlaybackClock;
 class PlaybackSession;
+class ChannelPlayers;
 class QGraphicsView;
 class QLabel;
 class QPushButton;
@@ -102,6 +103,8 @@ public:
     QTimer *notConnectedTimer() const { return NotConnectedTimer; }
     QTimer *failedTimer() const { return FailedTimer; }
     PlaybackSession *session() const { return Session; }
+    // The other cameras of what plays.
+    ChannelPlayers *channels() const { return Channels; }
     // True while a recording's GPS is read off the GUI thread before it plays.
     bool loadingGps() const;
     // Sees every script text sent to the map page, in order.
@@ -197,6 +200,12 @@ private:
     // one): the map shows its path without a reload, the list its row.
     void SegmentChanged(int segment, int index);
     void SetUpShortcuts();
+    void SetUpChannels();
+    // The other cameras of the segment that plays: opened beside it.
+    void OpenChannels();
+    // Their pictures' places, names and words on the surface.
+    void ShowChannels();
+    void ToggleMirrorRear();
     // The speed, clock and G-sensor events of the path just built, for the
     // page's colours and marks and the position slider's marks; records are
     // those of the path's seconds, one a second of the video.
@@ -286,6 +295,7 @@ private:
     DisplayWindowStatus *WindowStatus = nullptr;
     // What plays and what is on its way; VlcPlayer is its engine.
     PlaybackSession *Session = nullptr;
+    ChannelPlayers *Channels = nullptr;
     UVlcWrapper *VlcPlayer = nullptr;
     // What the loop reads: the engine itself, or the clock a test gave.
     PlaybackClock *Clock = nullptr;

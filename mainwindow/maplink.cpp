@@ -187,6 +187,7 @@ void Drovana::PlaybackStarted()
     VideoWindow->RaisePicture(VlcPlayer->CurrentPicture());
     VideoWindow->ShowPictures(true);
     ShowTrip();
+    OpenChannels();
     PlayedSince = 0;
     UpdateTimer->stop();
     UpdateTimer->start(UpdateIntervalMs);
@@ -254,6 +255,7 @@ void Drovana::SegmentChanged(int, int index)
 {
     // The place on the trip moves to the new segment at once, not a tick later.
     ShowTrip();
+    OpenChannels();
     // The picture of the player that plays now on top.
     VideoWindow->RaisePicture(VlcPlayer->CurrentPicture());
     // Its path, events and start on the page as it stands: no reload.

@@ -7,6 +7,8 @@
 
 #include "mainwindow/drovana.h"
 
+#include "playback/channelplayers.h"
+
 #include "playback/playbacksession.h"
 
 #include "playback/uvlcwrapper.h"
@@ -54,6 +56,9 @@ void Drovana::SetUpShortcuts()
     // The GPS a second earlier or later against the video.
     add(QKeySequence(Qt::Key_BracketLeft), [this] { ShiftGps(-1); });
     add(QKeySequence(Qt::Key_BracketRight), [this] { ShiftGps(1); });
+    // The other cameras: the next one large; the rear one mirrored or not.
+    add(QKeySequence(Qt::Key_C), [this] { Channels->nextLarge(); });
+    add(QKeySequence(Qt::Key_M), [this] { ToggleMirrorRear(); });
 }
 
 void Drovana::JumpToEvent(int direction)

@@ -9,12 +9,16 @@
 #include "catalogue/uvideoandgpsfiles.h"
 #include "mainwindow/mapcalls.h"
 #include "mainwindow/synctext.h"
+#include "playback/channelplayers.h"
 #include "playback/playbacksession.h"
 #include "playback/uvlcwrapper.h"
 #include "widgets/framelesshelper.h"
 #include "widgets/udoubleclickedwidget.h"
 #include "widgets/uspeedmeter.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -25,6 +29,13 @@
 void Drovana::takeShot()
 {
     VlcPlayer->takeShot();
+    // The other cameras' pictures beside the main one's, named alike.
+    const QString folder = QDir::current().absoluteFilePath(QStringLiteral("VideoShots"));
+    if (Channels->count() > 0 && QFileInfo(folder).isDir())
+        Channels->takeShots(
+            folder,
+            QStringLiteral("vlcsnap-")
+                + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH'h'mm'm'ss's'zzz")));
 }
 
 void Drovana::MaxWindow()
@@ -105,6 +116,8 @@ void Drovana::fullscreen()
         VideoWindow->setGeometry(0, 0, width(), height());
         VideoFullScreen = true;
     }
+    // Full-screen video shows every camera in a grid.
+    ShowChannels();
 }
 
 void Drovana::SwitchPlaybuttonAndPausebutton()
@@ -197,6 +210,7 @@ void Drovana::ClearGUI()
     // Whatever was on its way (a page, a GPS read, ExifTool) is given up
     // with the displays: a recording must not start under the start page.
     Session->Cancel();
+    Channels->Clear();
     VideoWindow->ShowPictures(false);
     // It guarded the load of a page that is no longer wanted.
     NotConnectedTimer->stop();

@@ -56,3 +56,14 @@ void FrameClock::setRate(double rate)
         Rate = rate;
     reset();
 }
+
+void FrameClock::changeRate(double rate, qint64 nowMs)
+{
+    if (rate <= 0)
+        return;
+    if (HasStep) {
+        StepVlcMs = carried(nowMs);
+        StepAtMs = nowMs;
+    }
+    Rate = rate;
+}

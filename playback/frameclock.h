@@ -46,6 +46,9 @@ public:
     // Forget the steps: after a seek, a pause, a rate change, a new media.
     void reset();
     void setRate(double rate);
+    // A new rate from nowMs on that keeps the time carried so far: a
+    // follower steered a little faster or slower has not jumped.
+    void changeRate(double rate, qint64 nowMs);
 
     // Milliseconds from a shown time until its next whole second.
     static qint64 msToNextSecond(qint64 shownMs) { return shownMs < 0 ? 1000 : 1000 - shownMs % 1000; }

@@ -208,6 +208,7 @@ int UVlcWrapper::PlayAtIndexFrom(qint64 ms, bool paused)
     PauseAtFirstStep = paused;
     PauseAtMs = ms;
     libvlc_media_player_set_media(slot.Player.get(), slot.Media.get());
+    libvlc_audio_set_mute(slot.Player.get(), Muted ? 1 : 0);
     slot.Failed.store(false);
     StartClock(index);
     libvlc_media_player_play(slot.Player.get());
@@ -275,7 +276,7 @@ void UVlcWrapper::EndReached(int number)
     const int old = Current;
     libvlc_media_player_t *oldPlayer = Now().Player.get();
     libvlc_media_t *oldMedia = Now().Media.get();
-    libvlc_audio_set_mute(next.Player.get(), 0);
+    libvlc_audio_set_mute(next.Player.get(), Muted ? 1 : 0);
     if (Volume >= 0)
         libvlc_audio_set_volume(next.Player.get(), Volume);
     libvlc_media_player_set_pause(next.Player.get(), 0);
@@ -430,4 +431,17 @@ int UVlcWrapper::SetRate(float rate)
     ++FrameGeneration;
     Frame.setRate(double(rate));
     return 0;
+}
+
+double UVlcWrapper::GetRate() const
+{
+    const double rate = Now().Player && Now().Media ? double(libvlc_media_player_get_rate(Now().Player.get())) : 1.0;
+    return rate > 0 ? rate : 1.0;
+}
+
+void UVlcWrapper::SetMuted(bool muted)
+{
+    Muted = muted;
+    if (Now().Player)
+        libvlc_audio_set_mute(Now().Player.get(), muted ? 1 : 0);
 }

@@ -10,6 +10,7 @@
 #include <QtGui/qwindowdefs.h>
 
 #include "playback/frameclock.h"
+#include "playback/picturestats.h"
 #include "playback/playbackclock.h"
 #include "playback/playlist.h"
 #include "playback/vlchandles.h"
@@ -36,6 +37,15 @@ public:
     // headless output ("--vout=dummy", "--aout=dummy").
     explicit UVlcWrapper(QObject *parent = nullptr, const QStringList &extraArgs = {});
     ~UVlcWrapper() override;
+
+    // The instance the other cameras' players share; null without libVLC.
+    libvlc_instance_t *VlcInstance() const { return Instance.get(); }
+    // The current media's rate (1.0 when nothing plays).
+    double GetRate() const;
+    // Silences the current media and every one that takes over from it
+    // (another camera's picture is the one heard).
+    void SetMuted(bool muted);
+    PictureStats GetPictureStats() const { return pictureStatsOf(Now().Media.get()); }
 
     // True when libVLC gave both an instance and a player.
     bool IsReady() const { return Instance && Slots[0].Player; }
@@ -149,6 +159,7 @@ private:
     bool PauseAtFirstStep = false;
     qint64 PauseAtMs = 0;
     Playlist Items;
+    bool Muted = false;
     int Volume = -1; // the volume last asked for, given to a media that takes over
     // libVLC's time carried on between its steps; fed on the GUI thread by
     // the current player's time-changed events, which a reset makes stale.

@@ -2,6 +2,10 @@
 // Copyright (C) 2026 The Drovana developers
 #include "widgets/udoubleclickedwidget.h"
 
+#include "widgets/channellayout.h"
+
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -60,7 +64,8 @@ QWidget *UDoubleClickedWidget::Picture(int i)
         auto *picture = new PictureWindow(this);
         picture->setObjectName(QStringLiteral("VideoPicture%1").arg(Pictures.size()));
         picture->setGeometry(rect());
-        picture->setVisible(PicturesShown);
+        // Another camera's picture shows once it has a place.
+        picture->setVisible(PicturesShown && Pictures.size() < 2);
         Pictures.append(picture);
     }
     return Pictures.at(i);
@@ -69,17 +74,121 @@ QWidget *UDoubleClickedWidget::Picture(int i)
 void UDoubleClickedWidget::RaisePicture(int i)
 {
     Picture(i)->raise();
+    // The main picture's turn must not cover the small pictures.
+    PlaceChannels();
 }
 
 void UDoubleClickedWidget::ShowPictures(bool shown)
 {
     PicturesShown = shown;
-    for (QWidget *picture : std::as_const(Pictures))
-        picture->setVisible(shown);
+    PlaceChannels();
 }
 
 void UDoubleClickedWidget::resizeEvent(QResizeEvent *)
 {
-    for (QWidget *picture : std::as_const(Pictures))
-        picture->setGeometry(rect());
+    PlaceChannels();
+}
+
+void UDoubleClickedWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (Names.size() > 1) {
+        const int p = channellayout::pictureAt(Places(), Grid ? -1 : Large, event->position().toPoint());
+        if (p >= 0 && p != Large)
+            emit pictureClicked(p);
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void UDoubleClickedWidget::SetChannels(const QStringList &names, int large, bool grid)
+{
+    Names = names;
+    Large = large >= 0 && large < names.size() ? large : 0;
+    Grid = grid;
+    while (Messages.size() < Names.size())
+        Messages.append(QString());
+    PlaceChannels();
+}
+
+void UDoubleClickedWidget::SetChannelMessage(int picture, const QString &text)
+{
+    while (Messages.size() <= picture)
+        Messages.append(QString());
+    if (picture < 0 || Messages.at(picture) == text)
+        return;
+    Messages[picture] = text;
+    PlaceChannels();
+}
+
+QList<QRect> UDoubleClickedWidget::Places() const
+{
+    const int count = qMax<int>(1, int(Names.size()));
+    if (count == 1)
+        return {rect()};
+    return Grid ? channellayout::grid(size(), count) : channellayout::pictureInPicture(size(), count, Large);
+}
+
+QRect UDoubleClickedWidget::ChannelPlace(int picture) const
+{
+    const QList<QRect> places = Places();
+    return picture >= 0 && picture < places.size() ? places.at(picture) : QRect();
+}
+
+QList<QWidget *> UDoubleClickedWidget::WindowsOf(int picture)
+{
+    if (picture == 0)
+        return {Picture(0), Picture(1)};
+    return {Picture(picture + 1)};
+}
+
+void UDoubleClickedWidget::PlaceChannels()
+{
+    const QList<QRect> places = Places();
+    const int count = int(places.size());
+    const bool several = count > 1;
+    // Pictures of cameras no longer there are hidden, not destroyed: their
+    // players stay bound to them.
+    for (int i = 0; i < Pictures.size(); ++i) {
+        const int p = i < 2 ? 0 : i - 1;
+        const QRect place = p < count ? places.at(p) : QRect();
+        const bool message = p < Messages.size() && !Messages.at(p).isEmpty() && several;
+        Pictures.at(i)->setGeometry(place);
+        Pictures.at(i)->setVisible(PicturesShown && !place.isEmpty() && !message);
+    }
+    for (int p = 0; p < count; ++p)
+        if (p != Large || Grid)
+            for (QWidget *w : WindowsOf(p))
+                w->raise();
+    while (NameLabels.size() < count) {
+        // Native, so that they lie over the pictures libVLC draws.
+        auto *name = new QLabel(this);
+        name->setObjectName(QStringLiteral("ChannelName%1").arg(NameLabels.size()));
+        name->setAttribute(Qt::WA_NativeWindow);
+        name->setAttribute(Qt::WA_TransparentForMouseEvents);
+        name->setStyleSheet(QStringLiteral("background: rgba(0,0,0,160); color: white; padding: 1px 4px;"));
+        NameLabels.append(name);
+        auto *message = new QLabel(this);
+        message->setObjectName(QStringLiteral("ChannelMessage%1").arg(MessageLabels.size()));
+        message->setAttribute(Qt::WA_TransparentForMouseEvents);
+        message->setAlignment(Qt::AlignCenter);
+        message->setWordWrap(true);
+        message->setStyleSheet(QStringLiteral("background: black; color: white;"));
+        MessageLabels.append(message);
+    }
+    for (int p = 0; p < NameLabels.size(); ++p) {
+        QLabel *name = NameLabels.at(p);
+        QLabel *message = MessageLabels.at(p);
+        const bool shown = several && p < count && !places.at(p).isEmpty();
+        const QString text = shown && p < Messages.size() ? Messages.at(p) : QString();
+        message->setText(text);
+        message->setVisible(shown && !text.isEmpty());
+        if (shown)
+            message->setGeometry(places.at(p));
+        name->setVisible(shown && PicturesShown);
+        if (shown) {
+            name->setText(Names.at(p));
+            name->adjustSize();
+            name->move(places.at(p).topLeft() + QPoint(4, 4));
+            name->raise();
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <QList>
+#include <QStringList>
 
 // The video surface. It paints itself through the style so that the skin's
 // background for "VideoWindow" shows while no video covers it, and reports
@@ -27,15 +28,40 @@ public:
     // Shows or hides every picture (hidden, the skin's background shows).
     void ShowPictures(bool shown);
 
+    // The cameras of what plays, by picture: 0 the main one (its two
+    // players take turns in pictures 0 and 1), p >= 1 another camera's, in
+    // native window Picture(p + 1). With more than one, each shows its
+    // name; the large one fills the surface and the others lie small over
+    // it, or all share a grid. One name (or none): the main picture alone.
+    void SetChannels(const QStringList &names, int large, bool grid);
+    // A camera's picture replaced by a word ("" shows the picture again).
+    void SetChannelMessage(int picture, const QString &text);
+    // Where picture p is now (an empty rectangle when it is not shown).
+    QRect ChannelPlace(int picture) const;
+    int ChannelCount() const { return int(Names.size()); }
+
 signals:
     void doubleclicked();
+    // A click on a camera's picture other than the large one.
+    void pictureClicked(int picture);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void PlaceChannels();
+    QList<QRect> Places() const;
+    QList<QWidget *> WindowsOf(int picture);
+
     QList<QWidget *> Pictures;
     bool PicturesShown = false;
+    QStringList Names;
+    int Large = 0;
+    bool Grid = false;
+    QList<QString> Messages; // by picture
+    QList<class QLabel *> NameLabels; // by picture
+    QList<class QLabel *> MessageLabels; // by picture
 };

@@ -32,6 +32,12 @@ struct Options
     QDateTime start = QDateTime(QDate(2024, 3, 15), QTime(14, 25, 1), Qt::UTC);
     // The rear camera starts its files this much after the front.
     int rearLagSeconds = 1;
+    // Cameras a moment, for schemes with more than one: 2 front and rear,
+    // 3 adds the interior (novatek, blackvue, thinkware, nextbase), 4 the
+    // side cameras (tesla: front, back and both repeaters).
+    int channels = 2;
+    // Segments (0-based) whose rear file is left out.
+    QList<int> rearMissing;
 };
 
 struct Video
@@ -192,10 +198,25 @@ inline bool makeCard(const QString &scheme, const QString &root, Card *card, con
     card->root = root;
     card->videos.clear();
     const bool twoChannels = scheme != QLatin1String("recorder") && scheme != QLatin1String("garmin");
+    const int channels = twoChannels ? o.channels : 1;
+    // Each camera's code in the scheme's names, by channel: front, rear,
+    // interior, then the side cameras.
+    const bool tesla = scheme == QLatin1String("tesla");
+    const bool seventy = scheme == QLatin1String("70mai");
+    const QStringList codes = tesla ? QStringList{"front", "back", "left_repeater", "right_repeater"}
+        : seventy                   ? QStringList{"F", "B"}
+                                    : QStringList{"F", "R", "I"};
+    const QStringList names = tesla ? QStringList{"front", "rear", "left", "right"}
+                                    : QStringList{"front", "rear", "interior"};
+    if (channels > codes.size())
+        return false;
     int number = 0;
     for (int s = 0; s < o.segments; ++s) {
-        for (int c = 0; c < (twoChannels ? 2 : 1); ++c) {
+        for (int c = 0; c < channels; ++c) {
             const bool rear = c == 1;
+            if (rear && o.rearMissing.contains(s))
+                continue;
+            const QString code = codes.at(c);
             const QDateTime t = o.start.addSecs(qint64(s) * o.seconds + (rear ? o.rearLagSeconds : 0));
             ++number;
             const auto stamp = [&](const char *format) { return t.toString(QLatin1String(format)); };
@@ -211,32 +232,32 @@ inline bool makeCard(const QString &scheme, const QString &root, Card *card, con
                     return false;
             } else if (scheme == QLatin1String("novatek")) {
                 relative = QStringLiteral("DCIM/Movie/%1_%2%3.MP4")
-                               .arg(stamp("yyyy_MMdd_HHmmss"), n3, rear ? QStringLiteral("R") : QStringLiteral("F"));
+                               .arg(stamp("yyyy_MMdd_HHmmss"), n3, code);
                 sidecar = QStringLiteral(".nmea");
                 gps = detail::nmea(t, o.seconds, false, s * o.seconds);
             } else if (scheme == QLatin1String("blackvue")) {
                 relative = QStringLiteral("Record/%1_N%2.mp4")
-                               .arg(stamp("yyyyMMdd_HHmmss"), rear ? QStringLiteral("R") : QStringLiteral("F"));
+                               .arg(stamp("yyyyMMdd_HHmmss"), code);
                 sidecar = QStringLiteral(".gps");
                 gps = detail::nmea(t, o.seconds, true, s * o.seconds);
             } else if (scheme == QLatin1String("thinkware")) {
                 relative = QStringLiteral("cont_rec/REC_%1_%2.MP4")
-                               .arg(stamp("yyyy_MM_dd_HH_mm_ss"), rear ? QStringLiteral("R") : QStringLiteral("F"));
+                               .arg(stamp("yyyy_MM_dd_HH_mm_ss"), code);
                 sidecar = QStringLiteral(".nmea");
                 gps = detail::nmea(t, o.seconds, false, s * o.seconds);
             } else if (scheme == QLatin1String("70mai")) {
                 relative = QStringLiteral("Normal/NO%1-%2%3.MP4")
                                .arg(stamp("yyyyMMdd-HHmmss"), QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')),
-                                    rear ? QStringLiteral("B") : QStringLiteral("F"));
+                                    code);
                 sidecar = QStringLiteral(".nmea");
                 gps = detail::nmea(t, o.seconds, false, s * o.seconds);
             } else if (scheme == QLatin1String("tesla")) {
                 relative
                     = QStringLiteral("TeslaCam/RecentClips/%1-%2.mp4")
-                          .arg(stamp("yyyy-MM-dd_HH-mm-ss"), rear ? QStringLiteral("back") : QStringLiteral("front"));
+                          .arg(stamp("yyyy-MM-dd_HH-mm-ss"), code);
             } else if (scheme == QLatin1String("nextbase")) {
                 relative = QStringLiteral("DCIM/%1_%2_%3H.MP4")
-                               .arg(stamp("yyMMdd_HHmmss"), n3, rear ? QStringLiteral("R") : QStringLiteral("F"));
+                               .arg(stamp("yyMMdd_HHmmss"), n3, code);
                 sidecar = QStringLiteral(".gpx");
                 gps = detail::gpx(t, o.seconds, s * o.seconds);
             } else if (scheme == QLatin1String("garmin")) {
@@ -254,7 +275,7 @@ inline bool makeCard(const QString &scheme, const QString &root, Card *card, con
                 && !write(QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).completeBaseName() + sidecar,
                           gps))
                 return false;
-            card->videos.append({path, rear ? QStringLiteral("rear") : QStringLiteral("front"), t, s});
+            card->videos.append({path, names.at(c), t, s});
         }
     }
     return true;

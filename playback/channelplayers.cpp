@@ -1,0 +1,358 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The Drovana developers
+#include "playback/channelplayers.h"
+
+#include "platform/videooutput.h"
+#include "playback/transportstream.h"
+#include "playback/uvlcwrapper.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <chrono>
+
+namespace {
+
+qint64 monotonicMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+PictureStats pictureStatsOf(libvlc_media_t *media)
+{
+    PictureStats out;
+    libvlc_media_stats_t stats{};
+    if (media && libvlc_media_get_stats(media, &stats)) {
+        out.decoded = stats.i_decoded_video;
+        out.displayed = stats.i_displayed_pictures;
+        out.lost = stats.i_lost_pictures;
+    }
+    return out;
+}
+
+struct ChannelPlayers::Slot
+{
+    VlcPlayerPtr Player;
+    VlcMediaPtr Media;
+    Channel Camera = Channel::Rear;
+    QString Path;
+    bool Mirrored = false;
+    FrameClock Clock;
+    ChannelSync Sync;
+    double Rate = 1.0;
+    bool Playing = false;
+    qint64 AlignedMs = -1; // the main picture's time it was put on, paused
+    // Written on libVLC's threads.
+    std::atomic<bool> Failed{false};
+    std::atomic<bool> Ended{false};
+    std::mutex StepLock;
+    qint64 StepVlcMs = -1;
+    qint64 StepAtMs = 0;
+
+    static void onTimeChanged(const libvlc_event_t *event, void *self)
+    {
+        auto *slot = static_cast<Slot *>(self);
+        const std::lock_guard<std::mutex> lock(slot->StepLock);
+        slot->StepVlcMs = event->u.media_player_time_changed.new_time;
+        slot->StepAtMs = monotonicMs();
+    }
+    static void onError(const libvlc_event_t *, void *self) { static_cast<Slot *>(self)->Failed.store(true); }
+    static void onEnd(const libvlc_event_t *, void *self) { static_cast<Slot *>(self)->Ended.store(true); }
+
+    void attach(bool on)
+    {
+        libvlc_event_manager_t *events = libvlc_media_player_event_manager(Player.get());
+        const std::pair<libvlc_event_e, libvlc_callback_t> calls[] = {
+            {libvlc_MediaPlayerTimeChanged, &Slot::onTimeChanged},
+            {libvlc_MediaPlayerEncounteredError, &Slot::onError},
+            {libvlc_MediaPlayerEndReached, &Slot::onEnd},
+        };
+        for (const auto &[event, call] : calls) {
+            if (on)
+                libvlc_event_attach(events, event, call, this);
+            else
+                libvlc_event_detach(events, event, call, this);
+        }
+    }
+    qint64 shown(bool playing)
+    {
+        qint64 vlcMs = -1;
+        {
+            const std::lock_guard<std::mutex> lock(StepLock);
+            if (StepVlcMs >= 0)
+                Clock.observe(StepVlcMs, StepAtMs);
+        }
+        if (Player)
+            vlcMs = libvlc_media_player_get_time(Player.get());
+        return Clock.shownTime(vlcMs, monotonicMs(), playing);
+    }
+    void forgetSteps()
+    {
+        const std::lock_guard<std::mutex> lock(StepLock);
+        StepVlcMs = -1;
+        Clock.reset();
+    }
+};
+
+ChannelPlayers::ChannelPlayers(UVlcWrapper *main, QObject *parent)
+    : QObject(parent),
+      Main(main),
+      Timer(new QTimer(this))
+{
+    Timer->setInterval(FollowMs);
+    Timer->setTimerType(Qt::PreciseTimer);
+    connect(Timer, &QTimer::timeout, this, &ChannelPlayers::Follow);
+}
+
+ChannelPlayers::~ChannelPlayers()
+{
+    // Stopped before the window's pictures they draw into go.
+    for (auto &slot : Slots) {
+        if (!slot->Player)
+            continue;
+        libvlc_media_player_stop(slot->Player.get());
+        slot->attach(false);
+        slot->Media.reset();
+        slot->Player.reset();
+    }
+}
+
+ChannelPlayers::Slot *ChannelPlayers::MakeSlot(int k)
+{
+    while (int(Slots.size()) <= k) {
+        auto slot = std::make_unique<Slot>();
+        if (libvlc_instance_t *instance = Main->VlcInstance())
+            slot->Player.reset(libvlc_media_player_new(instance));
+        if (slot->Player) {
+            slot->attach(true);
+            if (WindowFor)
+                platform::bindVideoOutput(slot->Player.get(), WindowFor(int(Slots.size())));
+        }
+        Slots.push_back(std::move(slot));
+    }
+    return Slots.at(size_t(k)).get();
+}
+
+Channel ChannelPlayers::channel(int k) const
+{
+    return k >= 0 && k < Active ? Slots.at(size_t(k))->Camera : Channel::Front;
+}
+
+QString ChannelPlayers::path(int k) const
+{
+    return k >= 0 && k < Active ? Slots.at(size_t(k))->Path : QString();
+}
+
+PictureStats ChannelPlayers::pictureStats(int k) const
+{
+    return k >= 0 && k < Active ? pictureStatsOf(Slots.at(size_t(k))->Media.get()) : PictureStats{};
+}
+
+bool ChannelPlayers::Unplayable(const Slot &slot) const
+{
+    if (slot.Path.isEmpty() || !slot.Player || !slot.Media || slot.Failed.load())
+        return true;
+    // Ended while the main picture goes on: a shorter file.
+    return slot.Ended.load() && Main->GetState() != libvlc_Ended;
+}
+
+bool ChannelPlayers::unplayable(int k) const
+{
+    return k < 0 || k >= Active || Unplayable(*Slots.at(size_t(k)));
+}
+
+qint64 ChannelPlayers::shownTime(int k) const
+{
+    if (unplayable(k))
+        return -1;
+    Slot &slot = *Slots.at(size_t(k));
+    return slot.shown(slot.Playing);
+}
+
+void ChannelPlayers::StopSlot(Slot &slot)
+{
+    if (slot.Player && slot.Media)
+        libvlc_media_player_stop(slot.Player.get());
+    slot.Media.reset();
+    slot.Playing = false;
+    slot.AlignedMs = -1;
+    slot.Failed.store(false);
+    slot.Ended.store(false);
+    slot.forgetSteps();
+}
+
+void ChannelPlayers::OpenSlot(Slot &slot, qint64 atMs)
+{
+    StopSlot(slot);
+    if (slot.Path.isEmpty() || !slot.Player)
+        return;
+    slot.Media.reset(libvlc_media_new_path(Main->VlcInstance(), slot.Path.toUtf8().constData()));
+    if (!slot.Media)
+        return;
+    if (atMs > 0)
+        libvlc_media_add_option(
+            slot.Media.get(),
+            QStringLiteral(":start-time=%1").arg(double(atMs) / 1000.0, 0, 'f', 3).toUtf8().constData());
+    slot.Mirrored = MirrorRear && slot.Camera == Channel::Rear;
+    if (slot.Mirrored) {
+        libvlc_media_add_option(slot.Media.get(), ":video-filter=transform");
+        libvlc_media_add_option(slot.Media.get(), ":transform-type=hflip");
+    }
+    slot.Clock.setPictureLead(transportStreamLeadMs(slot.Path).value_or(0));
+    libvlc_media_player_set_media(slot.Player.get(), slot.Media.get());
+    slot.Rate = 1.0;
+    slot.Sync.settle(monotonicMs());
+    // Opened playing even when the main picture is paused: libVLC makes its
+    // video output only once it plays. Follow pauses it on its picture.
+    libvlc_media_player_play(slot.Player.get());
+    slot.Playing = true;
+}
+
+void ChannelPlayers::Open(const QList<Channel> &channels, const QStringList &paths)
+{
+    const int before = Active;
+    Active = int(qMin(channels.size(), paths.size()));
+    for (int k = Active; k < before; ++k)
+        StopSlot(*Slots.at(size_t(k)));
+    const qint64 at = qMax<qint64>(0, Main->GetShownTime());
+    for (int k = 0; k < Active; ++k) {
+        Slot &slot = *MakeSlot(k);
+        const bool same = slot.Media && slot.Camera == channels.at(k) && slot.Path == paths.at(k) && !slot.Failed.load()
+            && !slot.Ended.load();
+        slot.Camera = channels.at(k);
+        slot.Path = paths.at(k);
+        if (!same)
+            OpenSlot(slot, at);
+    }
+    if (Large > Active)
+        Large = 0;
+    ApplyAudio();
+    if (Active > 0)
+        Timer->start();
+    else
+        Timer->stop();
+    LastUnplayable.clear();
+    emit Changed();
+}
+
+void ChannelPlayers::Clear()
+{
+    Open({}, {});
+}
+
+void ChannelPlayers::setLarge(int picture)
+{
+    const int p = picture >= 0 && picture <= Active ? picture : 0;
+    if (p == Large)
+        return;
+    Large = p;
+    ApplyAudio();
+    emit Changed();
+}
+
+void ChannelPlayers::ApplyAudio()
+{
+    Main->SetMuted(Large != 0);
+    for (int k = 0; k < int(Slots.size()); ++k) {
+        Slot &slot = *Slots.at(size_t(k));
+        if (!slot.Player)
+            continue;
+        const bool heard = k < Active && Large == k + 1;
+        libvlc_audio_set_mute(slot.Player.get(), heard ? 0 : 1);
+        if (heard && Main->GetVolume() >= 0)
+            libvlc_audio_set_volume(slot.Player.get(), Main->GetVolume());
+    }
+}
+
+void ChannelPlayers::setMirrorRear(bool mirrored)
+{
+    if (mirrored == MirrorRear)
+        return;
+    MirrorRear = mirrored;
+    const qint64 at = qMax<qint64>(0, Main->GetShownTime());
+    for (int k = 0; k < Active; ++k) {
+        Slot &slot = *Slots.at(size_t(k));
+        if (slot.Camera == Channel::Rear && slot.Media)
+            OpenSlot(slot, at);
+    }
+    ApplyAudio();
+}
+
+void ChannelPlayers::Follow()
+{
+    const libvlc_state_t state = Main->GetState();
+    const bool playing = state == libvlc_Playing;
+    const qint64 now = monotonicMs();
+    const qint64 mainMs = Main->GetShownTime();
+    const double rate = Main->GetRate();
+
+    QList<bool> gone;
+    for (int k = 0; k < Active; ++k) {
+        Slot &slot = *Slots.at(size_t(k));
+        gone.append(Unplayable(slot));
+        if (gone.last())
+            continue;
+        if (playing) {
+            slot.AlignedMs = -1;
+            if (!slot.Playing) {
+                // Resumed together, the two start their clocks a moment
+                // apart: the steering takes that up.
+                libvlc_media_player_set_pause(slot.Player.get(), 0);
+                slot.Playing = true;
+                slot.forgetSteps();
+            }
+            const qint64 followerMs = slot.shown(true);
+            const ChannelSync::Step step = slot.Sync.steer(mainMs, followerMs, rate, now);
+            if (step.seek) {
+                libvlc_media_player_set_time(slot.Player.get(),
+                                             libvlc_time_t(step.seekToMs + slot.Clock.pictureLead()));
+                slot.forgetSteps();
+            }
+            if (qAbs(step.rate - slot.Rate) > 0.01) {
+                libvlc_media_player_set_rate(slot.Player.get(), float(step.rate));
+                slot.Clock.changeRate(step.rate, now);
+                slot.Rate = step.rate;
+            }
+            continue;
+        }
+        // Not playing: held. A follower opened meanwhile plays until libVLC
+        // has made its picture, then stops there.
+        if (slot.Playing && libvlc_media_player_get_state(slot.Player.get()) == libvlc_Playing) {
+            libvlc_media_player_set_pause(slot.Player.get(), 1);
+            slot.Playing = false;
+            slot.forgetSteps();
+        }
+        // Paused, it shows the main picture's time: once for each place the
+        // main one stops at (a seek while paused moves it again).
+        if (!slot.Playing && state == libvlc_Paused && mainMs >= 0 && slot.AlignedMs != mainMs) {
+            libvlc_media_player_set_time(slot.Player.get(), libvlc_time_t(mainMs + slot.Clock.pictureLead()));
+            slot.AlignedMs = mainMs;
+        }
+    }
+    if (gone != LastUnplayable) {
+        LastUnplayable = gone;
+        emit Changed();
+    }
+}
+
+int ChannelPlayers::takeShots(const QString &folder, const QString &stem)
+{
+    int asked = 0;
+    for (int k = 0; k < Active; ++k) {
+        Slot &slot = *Slots.at(size_t(k));
+        unsigned width = 0;
+        unsigned height = 0;
+        if (Unplayable(slot) || libvlc_video_get_size(slot.Player.get(), 0, &width, &height) != 0)
+            continue;
+        const QString file = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(stem, channelName(k)));
+        if (libvlc_video_take_snapshot(slot.Player.get(), 0, QDir::toNativeSeparators(file).toUtf8().constData(), width,
+                                       height)
+            == 0)
+            ++asked;
+    }
+    return asked;
+}
