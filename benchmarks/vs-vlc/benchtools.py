@@ -43,11 +43,20 @@ def give_to(user, root):
         os.chown(p, user.pw_uid, user.pw_gid)
 
 
-def start_xvfb(display):
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1920x1080x24", "-ac", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(1.0)
-    return xvfb
+def start_xvfb():
+    """An Xvfb server on a display no other server uses (other benchmarks and
+    test runs on the machine start theirs); returns (process, ":N")."""
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24", "-ac",
+                             "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    os.close(write)
+    # Xvfb writes its display's number once it takes connections.
+    with os.fdopen(read) as f:
+        number = f.readline().strip()
+    if not number:
+        sys.exit("Xvfb did not start")
+    return xvfb, f":{number}"
 
 
 def user_environment(user, display, work):
