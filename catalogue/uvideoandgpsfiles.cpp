@@ -66,15 +66,36 @@ TripPlan UVideoAndGpsfiles::GetTrip(int Index) const
 {
     if (!inRange(Index))
         return {};
-    if (TripsDirty) {
-        QList<RecordingInfo> recordings;
-        recordings.reserve(Entries.size());
-        for (const VideoAndGpsfile &e : Entries)
-            recordings.append(e.Recording);
-        Trips = planTrips(recordings);
-        TripsDirty = false;
-    }
+    plan();
     return Trips.at(Index);
+}
+
+const ListRows &UVideoAndGpsfiles::GetRows() const
+{
+    plan();
+    return Rows;
+}
+
+Channel UVideoAndGpsfiles::GetChannel(int Index) const
+{
+    return inRange(Index) ? Entries.at(Index).Recording.channel : Channel::Front;
+}
+
+void UVideoAndGpsfiles::plan() const
+{
+    if (!TripsDirty)
+        return;
+    QList<RecordingInfo> recordings;
+    recordings.reserve(Entries.size());
+    for (const VideoAndGpsfile &e : Entries)
+        recordings.append(e.Recording);
+    Trips = planTrips(recordings);
+    QList<int> foldedInto;
+    foldedInto.reserve(Trips.size());
+    for (const TripPlan &t : std::as_const(Trips))
+        foldedInto.append(t.foldedInto);
+    Rows = ListRows(foldedInto);
+    TripsDirty = false;
 }
 
 GpsSourceKind UVideoAndGpsfiles::GetGpsSource(int Index) const

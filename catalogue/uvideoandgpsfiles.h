@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The Drovana developers
 #pragma once
 
+#include "catalogue/listrows.h"
 #include "catalogue/recordinginfo.h"
 #include "catalogue/tripplan.h"
 #include "gps/sources/sourcefinder.h"
@@ -65,6 +66,12 @@ public:
     // The drive the recording is a segment of (one segment when it chains
     // with no other): its channel's segments in order on the trip's time line.
     TripPlan GetTrip(int Index) const;
+    // The list's rows, one a moment (the other cameras' recordings folded
+    // into their main one's row): worked out with the trips, once a change
+    // of the list, and kept.
+    const ListRows &GetRows() const;
+    // The camera a recording comes from (the front where it is not told).
+    Channel GetChannel(int Index) const;
     // When and by which camera it was recorded (defaults out of range).
     RecordingInfo GetRecording(int Index) const;
     // Where a recording's GPS comes from, and the file it is read from.
@@ -115,10 +122,13 @@ private:
     static void rateFromSource(VideoAndGpsfile &e, GpsSourceFinder &finder);
     void askExifTool(const VideoAndGpsfile &e);
     void exifToolAnswered(quint64 serial, GpsSourceKind kind, bool available);
+    // The trips and rows of the list as it is now.
+    void plan() const;
 
     QList<VideoAndGpsfile> Entries;
     // Worked out again when the list changes and a trip is asked for.
     mutable QList<TripPlan> Trips;
+    mutable ListRows Rows;
     mutable bool TripsDirty = true;
     quint64 NextSerial = 1;
     QString ExifToolProgram = QStringLiteral("exiftool");

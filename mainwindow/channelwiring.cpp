@@ -40,7 +40,6 @@ QString channelTitle(Channel channel)
 
 void Drovana::SetUpChannels()
 {
-    Channels = new ChannelPlayers(VlcPlayer, this);
     // Only a windowing system libVLC can draw into gets the pictures'
     // native windows (as for the main picture).
     if (QGuiApplication::platformName() == platform::videoWindowPlatform())

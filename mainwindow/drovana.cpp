@@ -11,6 +11,7 @@
 #include "mainwindow/windowlayout.h"
 #include "platform/memory.h"
 #include "platform/videooutput.h"
+#include "playback/channelplayers.h"
 #include "playback/playbacksession.h"
 #include "playback/uvlcwrapper.h"
 #include "widgets/framelesshelper.h"
@@ -116,6 +117,9 @@ void Drovana::BuildUi(const DrovanaOptions &options)
         ? QCoreApplication::applicationDirPath() + QStringLiteral("/drovana-export")
         : options.exportTool;
     VlcPlayer = Session->engine();
+    // Made before the video surface, so gone before it: its players stop
+    // before the windows they draw into are destroyed.
+    Channels = new ChannelPlayers(VlcPlayer, this);
     Clock = options.clock ? options.clock : static_cast<PlaybackClock *>(VlcPlayer);
     UpdateTimer = new QTimer(this);
     // Between ticks, where the picture crosses into its next second.

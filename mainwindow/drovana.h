@@ -369,4 +369,13 @@ private:
         std::atomic_bool Cancel{false};
         ~TrackExports();
     } Exports;
+
+    // The list in rows, one a moment (its other cameras' recordings folded
+    // into the main one's row); indices are catalogue positions.
+    // The recording a row shows, -1 for a row past the list's end.
+    int IndexOfRow(int row) const;
+    // The list turned to the page of a recording's row, the row current.
+    void TurnListToRowOf(int index);
+    // Removes a row's recordings from the list (never from the disk).
+    void DeleteRow(int row);
 };

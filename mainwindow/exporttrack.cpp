@@ -145,8 +145,8 @@ void Drovana::ShowListMenu(QTableWidget *table, const QPoint &pos)
     const int row = table->rowAt(pos.y());
     if (row < 0)
         return;
-    const int index = 10 * WindowStatus->CurrentPage + (table == VideoListRight ? 5 : 0) + row;
-    if (index >= Catalogue->GetCount())
+    const int index = IndexOfRow(10 * WindowStatus->CurrentPage + (table == VideoListRight ? 5 : 0) + row);
+    if (index < 0)
         return;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("ListMenu"));

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The Drovana developers
 //
-// The two list tables: one page of ten recordings, five on the left and
-// five on the right, with paging, import, deletion and selection.
+// The two list tables: one page of ten rows, five on the left and five on
+// the right, with paging, import, deletion and selection. A row is a moment:
+// the other cameras' recordings of it are folded into its main one's row.
 
 #include "mainwindow/drovana.h"
 
 #include "widgets/tripshade.h"
 
+#include "catalogue/listrows.h"
 #include "catalogue/uvideoandgpsfiles.h"
 #include "playback/playbacksession.h"
 #include "playback/uvlcwrapper.h"
@@ -17,14 +19,46 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int RowsPerTable = 5;
-constexpr int RecordingsPerPage = 10;
+constexpr int RowsPerPage = 10;
 
-int pageCount(int count)
+int pageCount(int rows)
 {
-    return count / RecordingsPerPage + (count % RecordingsPerPage != 0 ? 1 : 0);
+    return rows / RowsPerPage + (rows % RowsPerPage != 0 ? 1 : 0);
+}
+
+// The short letter of a camera in a row's marker, and its name in the
+// marker's tooltip.
+QString channelLetter(Channel channel)
+{
+    switch (channel) {
+    case Channel::Front: return Drovana::tr("F", "front camera");
+    case Channel::Rear: return Drovana::tr("R", "rear camera");
+    case Channel::Interior: return Drovana::tr("I", "interior camera");
+    case Channel::Left: return Drovana::tr("LS", "left side camera");
+    case Channel::Right: return Drovana::tr("RS", "right side camera");
+    case Channel::LeftPillar: return Drovana::tr("LP", "left pillar camera");
+    case Channel::RightPillar: return Drovana::tr("RP", "right pillar camera");
+    }
+    return QString();
+}
+
+QString channelTitle(Channel channel)
+{
+    switch (channel) {
+    case Channel::Front: return Drovana::tr("front");
+    case Channel::Rear: return Drovana::tr("rear");
+    case Channel::Interior: return Drovana::tr("interior");
+    case Channel::Left: return Drovana::tr("left side");
+    case Channel::Right: return Drovana::tr("right side");
+    case Channel::LeftPillar: return Drovana::tr("left pillar");
+    case Channel::RightPillar: return Drovana::tr("right pillar");
+    }
+    return QString();
 }
 
 QString translatedStatus(const QString &status)
@@ -46,7 +80,26 @@ void Drovana::FillListRow(QTableWidget *table, int row, int index)
 {
     // Table items draw their text as plain text: a file named "<b>x</b>.MOV"
     // shows those characters.
-    table->item(row, 0)->setText(Catalogue->GetFileName(index));
+    // A moment of several cameras says which after its main file's name
+    // ("..._001F.MP4  F R"), and names them in full in a tooltip.
+    QList<Channel> channels;
+    for (int r : Catalogue->GetRows().foldedInto(index))
+        if (!channels.contains(Catalogue->GetChannel(r)))
+            channels << Catalogue->GetChannel(r);
+    QString name = Catalogue->GetFileName(index);
+    if (!channels.isEmpty()) {
+        if (!channels.contains(Catalogue->GetChannel(index)))
+            channels << Catalogue->GetChannel(index);
+        std::sort(channels.begin(), channels.end());
+        QStringList letters, titles;
+        for (Channel c : std::as_const(channels)) {
+            letters << channelLetter(c);
+            titles << channelTitle(c);
+        }
+        name += QStringLiteral("  ") + letters.join(QLatin1Char(' '));
+        table->item(row, 0)->setToolTip(tr("Cameras: %1").arg(titles.join(QStringLiteral(", "))));
+    }
+    table->item(row, 0)->setText(name);
     table->item(row, 1)->setText(Catalogue->GetVideoDate(index));
     table->item(row, 2)->setText(Catalogue->GetVideoTime(index));
     table->item(row, 3)->setText(translatedStatus(Catalogue->GetGpsStatus(index)));
@@ -60,10 +113,15 @@ void Drovana::FillListRow(QTableWidget *table, int row, int index)
 
 void Drovana::ShowListRowStatus(int index)
 {
-    const int first = RecordingsPerPage * WindowStatus->CurrentPage;
-    if (index < first || index >= first + RecordingsPerPage || index >= Catalogue->GetCount())
+    // A row shows its main recording's status: a folded one's changes no row.
+    const ListRows &rows = Catalogue->GetRows();
+    const int row = rows.rowOf(index);
+    if (row < 0 || rows.indexOf(row) != index)
         return;
-    const int place = index - first;
+    const int first = RowsPerPage * WindowStatus->CurrentPage;
+    if (row < first || row >= first + RowsPerPage)
+        return;
+    const int place = row - first;
     QTableWidget *table = place < RowsPerTable ? VideoListLeft : VideoListRight;
     table->item(place % RowsPerTable, 3)->setText(translatedStatus(Catalogue->GetGpsStatus(index)));
 }
@@ -73,9 +131,10 @@ void Drovana::ListTableUpdate()
     ShowListRows();
     ListTableClearSelecttionLeft();
     ListTableClearSelecttionRight();
-    // The row of the current recording's place on a page (C++'s remainder
-    // keeps the sign: no recording gives -1, no row).
-    const int k = Clock->GetIndex() % RecordingsPerPage;
+    // The current recording's row's place on a page (C++'s remainder keeps
+    // the sign: no recording gives -1, no row). A recording folded into
+    // another shows as its row.
+    const int k = Catalogue->GetRows().rowOf(Clock->GetIndex()) % RowsPerPage;
     if (k > 4)
         VideoListRight->setCurrentCell(k - RowsPerTable, 0);
     else
@@ -89,18 +148,20 @@ void Drovana::ShowListRows()
             for (int c = 0; c < 4; ++c) {
                 t->item(r, c)->setText(QString());
                 t->item(r, c)->setBackground(QBrush());
+                t->item(r, c)->setToolTip(QString());
             }
     }
-    const int first = RecordingsPerPage * WindowStatus->CurrentPage;
-    for (int r = 0; r < RowsPerTable && first + r < Catalogue->GetCount(); ++r)
-        FillListRow(VideoListLeft, r, first + r);
-    for (int r = 0; r < RowsPerTable && first + RowsPerTable + r < Catalogue->GetCount(); ++r)
-        FillListRow(VideoListRight, r, first + RowsPerTable + r);
+    const ListRows &rows = Catalogue->GetRows();
+    const int first = RowsPerPage * WindowStatus->CurrentPage;
+    for (int r = 0; r < RowsPerTable && first + r < rows.count(); ++r)
+        FillListRow(VideoListLeft, r, rows.indexOf(first + r));
+    for (int r = 0; r < RowsPerTable && first + RowsPerTable + r < rows.count(); ++r)
+        FillListRow(VideoListRight, r, rows.indexOf(first + RowsPerTable + r));
 }
 
 void Drovana::ListTableNextPage()
 {
-    if (WindowStatus->CurrentPage < pageCount(Catalogue->GetCount()) - 1)
+    if (WindowStatus->CurrentPage < pageCount(Catalogue->GetRows().count()) - 1)
         ++WindowStatus->CurrentPage;
     ListTableClearSelecttionRight();
     ListTableClearSelecttionLeft();
@@ -139,25 +200,25 @@ bool Drovana::ClickMayChoose() const
 void Drovana::ListTableSetIndexLeft(int row, int)
 {
     if (ClickMayChoose())
-        VlcPlayer->SetIndex(RecordingsPerPage * WindowStatus->CurrentPage + row);
+        VlcPlayer->SetIndex(IndexOfRow(RowsPerPage * WindowStatus->CurrentPage + row));
 }
 
 void Drovana::ListTableSetIndexRight(int row, int)
 {
     if (ClickMayChoose())
-        VlcPlayer->SetIndex(RecordingsPerPage * WindowStatus->CurrentPage + RowsPerTable + row);
+        VlcPlayer->SetIndex(IndexOfRow(RowsPerPage * WindowStatus->CurrentPage + RowsPerTable + row));
 }
 
 void Drovana::ListTablePlayVideoLeft(int row, int)
 {
     PathShown = 0;
-    LoadMapToPlay(RecordingsPerPage * WindowStatus->CurrentPage + row);
+    LoadMapToPlay(IndexOfRow(RowsPerPage * WindowStatus->CurrentPage + row));
 }
 
 void Drovana::ListTablePlayVideoRight(int row, int)
 {
     PathShown = 0;
-    LoadMapToPlay(RecordingsPerPage * WindowStatus->CurrentPage + RowsPerTable + row);
+    LoadMapToPlay(IndexOfRow(RowsPerPage * WindowStatus->CurrentPage + RowsPerTable + row));
 }
 
 void Drovana::OpenFiles()
@@ -179,22 +240,46 @@ void Drovana::DeleteFile()
 {
     const int a = VideoListLeft->currentRow();
     const int b = VideoListRight->currentRow();
-    int index = -1;
+    int row = -1;
     if (a != -1)
-        index = RecordingsPerPage * WindowStatus->CurrentPage + a;
+        row = RowsPerPage * WindowStatus->CurrentPage + a;
     if (b != -1)
-        index = RecordingsPerPage * WindowStatus->CurrentPage + RowsPerTable + b;
+        row = RowsPerPage * WindowStatus->CurrentPage + RowsPerTable + b;
+    DeleteRow(row);
+}
+
+int Drovana::IndexOfRow(int row) const
+{
+    return Catalogue->GetRows().indexOf(row);
+}
+
+void Drovana::TurnListToRowOf(int index)
+{
+    const int row = Catalogue->GetRows().rowOf(index);
+    if (row >= 0)
+        WindowStatus->CurrentPage = row / RowsPerPage;
+    ListTableUpdate();
+}
+
+void Drovana::DeleteRow(int row)
+{
+    // The moment goes whole: its main recording and the other cameras'
+    // folded into it, from the list only (the files stay on the card). The
+    // last first, so that the positions still to delete stay where they are.
+    QList<int> doomed = Catalogue->GetRows().recordingsOf(row);
+    std::sort(doomed.begin(), doomed.end(), std::greater<int>());
     // The recording that plays (or is about to) goes with its entry: stop it
     // and clear the displays as the stop button does, or it would play on
     // under the name of the recording that takes its place.
-    if (index >= 0 && index < Catalogue->GetCount() && index == Clock->GetIndex()
+    if (doomed.contains(Clock->GetIndex())
         && (Clock->GetState() != libvlc_Error || WindowStatus->MapState != MapStartup || Session->Pending()
             || FailedTimer->isActive())) {
         VlcPlayer->Stop();
         ClearGUI();
     }
-    Catalogue->DeleteVideoAndGpsfile(index);
-    const int pages = pageCount(Catalogue->GetCount());
+    for (int index : std::as_const(doomed))
+        Catalogue->DeleteVideoAndGpsfile(index);
+    const int pages = pageCount(Catalogue->GetRows().count());
     if (WindowStatus->CurrentPage > 0 && WindowStatus->CurrentPage >= pages)
         --WindowStatus->CurrentPage;
     ListTableClearSelecttionLeft();

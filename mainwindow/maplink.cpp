@@ -263,6 +263,5 @@ void Drovana::SegmentChanged(int, int index)
     EndedHandled = 0;
     PlayedSince = 0;
     // Its row, with the list turned to its page, as the next recording's.
-    WindowStatus->CurrentPage = index / 10;
-    ListTableUpdate();
+    TurnListToRowOf(index);
 }

@@ -226,10 +226,9 @@ void Drovana::ImportRated(const QList<VideoAndGpsfile> &entries, int firstAt)
 void Drovana::PlayImported(int index)
 {
     // As a double-click on its row, with the list turned to its page.
-    WindowStatus->CurrentPage = index / 10;
     PathShown = 0;
     LoadMapToPlay(index);
-    ListTableUpdate();
+    TurnListToRowOf(index);
 }
 
 void Drovana::ShowImportProgress(int found, int rated)

@@ -231,25 +231,25 @@ void Drovana::ClearGUI()
     LoadPage(QStringLiteral("startupp.html"));
 }
 
+// Previous and next go by the list's rows: the other cameras of a moment
+// play beside its main recording, never on their own. With nothing chosen
+// (row -1) next starts the first row.
 void Drovana::PlayPrevious()
 {
-    const int i = Clock->GetIndex();
-    if (i > 0) {
+    const int row = Catalogue->GetRows().rowOf(Clock->GetIndex());
+    if (row > 0) {
         PathShown = 0;
-        LoadMapToPlay(i - 1);
-        WindowStatus->CurrentPage = (i - 1) / 10;
-        ListTableUpdate();
+        LoadMapToPlay(IndexOfRow(row - 1));
+        TurnListToRowOf(IndexOfRow(row - 1));
     }
 }
 
 void Drovana::PlayNext()
 {
-    const int i = Clock->GetIndex();
-    const int n = Catalogue->GetCount();
-    if (i < n - 1) {
+    const int row = Catalogue->GetRows().rowOf(Clock->GetIndex());
+    if (row + 1 < Catalogue->GetRows().count()) {
         PathShown = 0;
-        LoadMapToPlay(i + 1);
-        WindowStatus->CurrentPage = (i + 1) / 10;
-        ListTableUpdate();
+        LoadMapToPlay(IndexOfRow(row + 1));
+        TurnListToRowOf(IndexOfRow(row + 1));
     }
 }

@@ -16,11 +16,12 @@ struct ChannelSyncOptions
     // reading is not finer than a few milliseconds.
     qint64 deadBandMs = 8;
     // A difference is taken up over this long by the rate: 100 ms behind
-    // plays at 1.25 for 400 ms.
-    qint64 catchUpMs = 400;
-    // The rate stays within this of the main's (a tenth either side is not
-    // seen in a car's picture).
-    double maxNudge = 0.3;
+    // plays at 1.4 for a moment, less and less as it closes (libVLC takes a
+    // frame or two to change pace, so a shorter time overshoots).
+    qint64 catchUpMs = 250;
+    // The rate stays within this of the main's: the small picture moving a
+    // little faster for a fraction of a second is not seen.
+    double maxNudge = 0.5;
     // Past this the follower seeks.
     qint64 seekMs = 600;
     // After a seek, how long the follower's time is not trusted.

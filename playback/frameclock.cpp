@@ -15,18 +15,21 @@ void FrameClock::observe(qint64 vlcMs, qint64 nowMs)
     if (vlcMs < 0)
         return;
     // A queued event of an older step, read after a poll saw a newer one.
-    if (HasStep && vlcMs < StepVlcMs && nowMs < StepAtMs)
+    if (HasStep && vlcMs < LastVlcMs && nowMs < StepAtMs)
         return;
-    if (HasStep && vlcMs == StepVlcMs) {
+    if (HasStep && vlcMs == LastVlcMs) {
         // The event of a step that a poll saw first: the event's moment is
-        // the step's own.
-        StepAtMs = qMin(StepAtMs, nowMs);
+        // the step's own. After a change of rate the anchor is the time
+        // carried to that moment, and libVLC's step is older news.
+        if (StepVlcMs == LastVlcMs)
+            StepAtMs = qMin(StepAtMs, nowMs);
         return;
     }
     if (HasStep && qAbs(vlcMs - carried(nowMs)) > JumpMs)
         LastShownMs = -1;
     HasStep = true;
     StepVlcMs = vlcMs;
+    LastVlcMs = vlcMs;
     StepAtMs = nowMs;
 }
 

@@ -57,7 +57,8 @@ private:
     qint64 carried(qint64 nowMs) const;
 
     bool HasStep = false;
-    qint64 StepVlcMs = 0;
+    qint64 StepVlcMs = 0; // the time carried from, at StepAtMs
+    qint64 LastVlcMs = 0; // libVLC's last step (StepVlcMs but after a change of rate)
     qint64 StepAtMs = 0;
     qint64 LastShownMs = -1;
     double Rate = 1.0;

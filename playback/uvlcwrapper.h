@@ -45,6 +45,7 @@ public:
     // Silences the current media and every one that takes over from it
     // (another camera's picture is the one heard).
     void SetMuted(bool muted);
+    bool GetMuted() const { return Muted; }
     PictureStats GetPictureStats() const { return pictureStatsOf(Now().Media.get()); }
 
     // True when libVLC gave both an instance and a player.

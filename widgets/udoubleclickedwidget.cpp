@@ -74,7 +74,10 @@ QWidget *UDoubleClickedWidget::Picture(int i)
 void UDoubleClickedWidget::RaisePicture(int i)
 {
     Picture(i)->raise();
+    if (i < 2)
+        MainShown = i;
     // The main picture's turn must not cover the small pictures.
+    Restack = true;
     PlaceChannels();
 }
 
@@ -135,8 +138,9 @@ QRect UDoubleClickedWidget::ChannelPlace(int picture) const
 
 QList<QWidget *> UDoubleClickedWidget::WindowsOf(int picture)
 {
+    // The main camera's two players take turns: the one showing raised last.
     if (picture == 0)
-        return {Picture(0), Picture(1)};
+        return {Picture(1 - MainShown), Picture(MainShown)};
     return {Picture(picture + 1)};
 }
 
@@ -154,10 +158,17 @@ void UDoubleClickedWidget::PlaceChannels()
         Pictures.at(i)->setGeometry(place);
         Pictures.at(i)->setVisible(PicturesShown && !place.isEmpty() && !message);
     }
-    for (int p = 0; p < count; ++p)
-        if (p != Large || Grid)
-            for (QWidget *w : WindowsOf(p))
-                w->raise();
+    // Raised only when the order changes: a native window's raise is a
+    // request to the windowing system each time.
+    const QList<int> stacking{count, Large, Grid ? 1 : 0, PicturesShown ? 1 : 0};
+    const bool restack = several && (Restack || stacking != Stacking);
+    Stacking = stacking;
+    Restack = false;
+    if (restack)
+        for (int p = 0; p < count; ++p)
+            if (p != Large || Grid)
+                for (QWidget *w : WindowsOf(p))
+                    w->raise();
     while (NameLabels.size() < count) {
         // Native, so that they lie over the pictures libVLC draws.
         auto *name = new QLabel(this);
@@ -188,7 +199,8 @@ void UDoubleClickedWidget::PlaceChannels()
             name->setText(Names.at(p));
             name->adjustSize();
             name->move(places.at(p).topLeft() + QPoint(4, 4));
-            name->raise();
+            if (restack)
+                name->raise();
         }
     }
 }

@@ -61,6 +61,9 @@ private:
     QStringList Names;
     int Large = 0;
     bool Grid = false;
+    QList<int> Stacking; // what the pictures were last raised for
+    bool Restack = false;
+    int MainShown = 0; // which of pictures 0 and 1 shows the main camera
     QList<QString> Messages; // by picture
     QList<class QLabel *> NameLabels; // by picture
     QList<class QLabel *> MessageLabels; // by picture

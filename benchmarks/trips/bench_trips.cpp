@@ -9,9 +9,14 @@
 //   bench_trips                      examining and grouping, in process
 //   bench_trips --make-card DIR      writes the card, to time
 //                                    drovana-track trips DIR by hand
+// And the list's rows of a catalogue of 10,000 recordings (5,000 moments of
+// front and rear): worked out after a change of the list, and a page of
+// ten rows read from them as a list refresh does.
 
 #include "catalogue/examinerecording.h"
+#include "catalogue/listrows.h"
 #include "catalogue/trips.h"
+#include "catalogue/uvideoandgpsfiles.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -96,6 +101,95 @@ void TripsOfCard(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * files.size());
 }
 BENCHMARK(TripsOfCard)->Unit(benchmark::kMillisecond);
+
+// The catalogue of a card of front and rear one-minute segments, as an
+// import leaves it (without touching the disk).
+QList<VideoAndGpsfile> cardEntries(int recordings)
+{
+    QList<VideoAndGpsfile> entries;
+    const QDateTime first(QDate(2024, 3, 11), QTime(8, 0, 0), Qt::UTC);
+    for (int i = 0; i < recordings; ++i) {
+        VideoAndGpsfile e;
+        e.VideoPath = QStringLiteral("/card/DCIM/Movie/%1.MP4").arg(i);
+        e.FileName = e.VideoPath.mid(16);
+        e.Source = GpsSourceKind::Log;
+        RecordingInfo &r = e.Recording;
+        r.path = e.VideoPath;
+        r.scheme = QStringLiteral("novatek");
+        r.cameraRoot = QStringLiteral("/card");
+        r.channel = i % 2 ? Channel::Rear : Channel::Front;
+        r.start = first.addDays(i / 2 / PerDay).addSecs(qint64(i / 2 % PerDay) * 60 + i % 2);
+        r.startSource = TimeSource::Name;
+        r.durationMs = 60000;
+        entries.append(e);
+    }
+    return entries;
+}
+
+void fillCatalogue(UVideoAndGpsfiles &catalogue, int recordings)
+{
+    catalogue.SetExifToolProgram(QString());
+    catalogue.Append(cardEntries(recordings));
+}
+
+constexpr int CatalogueSize = 10000;
+
+// What a change of the list costs: the trips planned again, the rows from them.
+void RowsAfterChange(benchmark::State &state)
+{
+    UVideoAndGpsfiles catalogue;
+    const QList<VideoAndGpsfile> entries = cardEntries(CatalogueSize);
+    catalogue.SetExifToolProgram(QString());
+    catalogue.Append(entries);
+    int rows = 0;
+    for (auto _ : state) {
+        // Deleting the last rear makes the catalogue plan again; its front
+        // keeps its row.
+        catalogue.DeleteVideoAndGpsfile(catalogue.GetCount() - 1);
+        rows = catalogue.GetRows().count();
+        state.PauseTiming();
+        catalogue.Append({entries.last()});
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(rows);
+    }
+    if (rows != CatalogueSize / 2)
+        state.SkipWithError("not a row a moment");
+}
+BENCHMARK(RowsAfterChange)->Unit(benchmark::kMillisecond);
+
+// A list refresh between changes: a page of ten rows and their cameras.
+void PageOfRows(benchmark::State &state)
+{
+    UVideoAndGpsfiles catalogue;
+    fillCatalogue(catalogue, CatalogueSize);
+    catalogue.GetRows();
+    int page = 0;
+    for (auto _ : state) {
+        const ListRows &rows = catalogue.GetRows();
+        int folded = 0;
+        for (int r = 0; r < 10; ++r)
+            folded += int(rows.foldedInto(rows.indexOf(page * 10 + r)).size());
+        page = (page + 1) % (rows.count() / 10);
+        benchmark::DoNotOptimize(folded);
+    }
+}
+BENCHMARK(PageOfRows)->Unit(benchmark::kMicrosecond);
+
+// The same page's rows found by asking every recording's plan, as without
+// the kept rows: each GetTrip copies a plan.
+void PageByEveryPlan(benchmark::State &state)
+{
+    UVideoAndGpsfiles catalogue;
+    fillCatalogue(catalogue, CatalogueSize);
+    for (auto _ : state) {
+        QList<int> into;
+        into.reserve(catalogue.GetCount());
+        for (int i = 0; i < catalogue.GetCount(); ++i)
+            into.append(catalogue.GetTrip(i).foldedInto);
+        benchmark::DoNotOptimize(ListRows(into).count());
+    }
+}
+BENCHMARK(PageByEveryPlan)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

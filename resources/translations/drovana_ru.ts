@@ -6,6 +6,73 @@
 <context>
     <name>Drovana</name>
     <message>
+        <source>F</source>
+        <comment>front camera</comment>
+        <translation>П</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>rear camera</comment>
+        <translation>З</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <comment>interior camera</comment>
+        <translation>С</translation>
+    </message>
+    <message>
+        <source>LS</source>
+        <comment>left side camera</comment>
+        <translation>ЛБ</translation>
+    </message>
+    <message>
+        <source>RS</source>
+        <comment>right side camera</comment>
+        <translation>ПБ</translation>
+    </message>
+    <message>
+        <source>LP</source>
+        <comment>left pillar camera</comment>
+        <translation>ЛС</translation>
+    </message>
+    <message>
+        <source>RP</source>
+        <comment>right pillar camera</comment>
+        <translation>ПС</translation>
+    </message>
+    <message>
+        <source>front</source>
+        <translation>передняя</translation>
+    </message>
+    <message>
+        <source>rear</source>
+        <translation>задняя</translation>
+    </message>
+    <message>
+        <source>interior</source>
+        <translation>салон</translation>
+    </message>
+    <message>
+        <source>left side</source>
+        <translation>левая боковая</translation>
+    </message>
+    <message>
+        <source>right side</source>
+        <translation>правая боковая</translation>
+    </message>
+    <message>
+        <source>left pillar</source>
+        <translation>левая стойка</translation>
+    </message>
+    <message>
+        <source>right pillar</source>
+        <translation>правая стойка</translation>
+    </message>
+    <message>
+        <source>Cameras: %1</source>
+        <translation>Камеры: %1</translation>
+    </message>
+    <message>
         <source>%1, %2 to %3%4</source>
         <translation>%1, с %2 по %3%4</translation>
     </message>
@@ -32,6 +99,34 @@
     <message>
         <source>Video Files (*.MOV *.TS *.MP4 *.AVI)</source>
         <translation>Видеофайлы (*.MOV *.TS *.MP4 *.AVI)</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Передняя</translation>
+    </message>
+    <message>
+        <source>Rear</source>
+        <translation>Задняя</translation>
+    </message>
+    <message>
+        <source>Interior</source>
+        <translation>Салон</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Левая</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Правая</translation>
+    </message>
+    <message>
+        <source>Left pillar</source>
+        <translation>Левая стойка</translation>
+    </message>
+    <message>
+        <source>Right pillar</source>
+        <translation>Правая стойка</translation>
     </message>
     <message>
         <source>This recording cannot be played: %1</source>

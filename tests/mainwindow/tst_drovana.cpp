@@ -116,6 +116,7 @@ private slots:
     void mapViewStaysOnOwnPages_data();
     void mapViewStaysOnOwnPages();
     void importMatchesExtensionsInAnyCase();
+    void oneRowAMoment();
 
 private:
     void makeWindow();
@@ -1085,6 +1086,106 @@ void TestDrovana::shortcuts()
     QCOMPARE(window->engine()->GetIndex(), 1);
     QTest::keyClick(window.get(), Qt::Key_PageUp);
     QCOMPARE(window->engine()->GetIndex(), 0);
+}
+
+void TestDrovana::oneRowAMoment()
+{
+    // A Tesla card: twelve moments of front and back camera ("back" sorts
+    // before "front": each moment's folded file comes first in the list),
+    // and a back camera's file without its front. Thirteen rows, two pages;
+    // the list's catalogue positions are 2m (back) and 2m+1 (front) for
+    // moment m, and 24 for the orphan.
+    const QString clips = dir.filePath(QStringLiteral("card/TeslaCam/RecentClips/"));
+    QStringList names;
+    for (int m = 0; m < 12; ++m)
+        for (const char *camera : {"back", "front"})
+            names << QStringLiteral("2024-03-15_10-%1-00-%2.mp4").arg(m, 2, 10, QLatin1Char('0')).arg(camera);
+    names << QStringLiteral("2024-03-15_11-00-00-back.mp4");
+    for (const QString &name : std::as_const(names))
+        writeFile(clips + name, "not played: the engine is a fake");
+    window->ImportVideos({dir.filePath(QStringLiteral("card"))});
+    QTRY_VERIFY_WITH_TIMEOUT(!window->importing(), 20000);
+    UVideoAndGpsfiles *catalogue = window->catalogue();
+    QCOMPARE(catalogue->GetCount(), 25);
+    QCOMPARE(catalogue->GetFileName(1), names.at(1));
+
+    QTableWidget *left = child<QTableWidget>("VideoListLeft");
+    QTableWidget *right = child<QTableWidget>("VideoListRight");
+    const auto place = [&] {
+        return QStringLiteral("index %1 page %2 left %3 right %4")
+            .arg(window->engine()->GetIndex())
+            .arg(window->windowStatus()->CurrentPage)
+            .arg(left->currentRow())
+            .arg(right->currentRow());
+    };
+    // A moment's row shows its front, marked with both cameras; the orphan
+    // keeps a plain row of its own. Paging counts rows: the last page is
+    // the second.
+    QCOMPARE(left->item(0, 0)->text(), QStringLiteral("2024-03-15_10-00-00-front.mp4  F R"));
+    QCOMPARE(left->item(0, 0)->toolTip(), QStringLiteral("Cameras: front, rear"));
+    QCOMPARE(right->item(4, 0)->text(), QStringLiteral("2024-03-15_10-09-00-front.mp4  F R"));
+    QTest::mouseClick(child<QPushButton>("VideoListNextPage"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("VideoListNextPage"), Qt::LeftButton);
+    QCOMPARE(window->windowStatus()->CurrentPage, 1);
+    QCOMPARE(left->item(1, 0)->text(), QStringLiteral("2024-03-15_10-11-00-front.mp4  F R"));
+    QCOMPARE(left->item(2, 0)->text(), QStringLiteral("2024-03-15_11-00-00-back.mp4"));
+    QCOMPARE(left->item(2, 0)->toolTip(), QString());
+    QCOMPARE(left->item(3, 0)->text(), QString());
+
+    // A click chooses, a double click plays, each the row's main recording.
+    emit left->cellClicked(2, 0);
+    QCOMPARE(window->engine()->GetIndex(), 24);
+    emit left->cellDoubleClicked(0, 0);
+    QCOMPARE(window->engine()->GetIndex(), 21);
+    QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), 20000);
+    window->updateTimer()->stop();
+
+    // Next and previous go by rows, never to a back camera's file, and the
+    // page follows the row.
+    QPushButton *next = child<QPushButton>("VideoNext");
+    QPushButton *previous = child<QPushButton>("VideoPre");
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(place(), QStringLiteral("index 23 page 1 left 1 right -1"));
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(place(), QStringLiteral("index 24 page 1 left 2 right -1"));
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(place(), QStringLiteral("index 24 page 1 left 2 right -1"));
+    QTest::mouseClick(previous, Qt::LeftButton);
+    QTest::mouseClick(previous, Qt::LeftButton);
+    QTest::mouseClick(previous, Qt::LeftButton);
+    QCOMPARE(place(), QStringLiteral("index 19 page 0 left -1 right 4"));
+    QTest::mouseClick(previous, Qt::LeftButton);
+    QCOMPARE(place(), QStringLiteral("index 17 page 0 left -1 right 3"));
+
+    // At its end a recording moves on to the next row.
+    QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), 20000);
+    window->updateTimer()->stop();
+    clock->state = libvlc_Playing;
+    clock->time = 1000;
+    clock->length = 5000;
+    tick();
+    clock->state = libvlc_Ended;
+    tick();
+    QCOMPARE(place(), QStringLiteral("index 19 page 0 left -1 right 4"));
+
+    // Deleting the playing row takes both its cameras' files out of the
+    // list, stops the playing one, and leaves the files on the card.
+    QTRY_VERIFY_WITH_TIMEOUT(window->updateTimer()->isActive(), 20000);
+    window->updateTimer()->stop();
+    clock->state = libvlc_Playing;
+    tick();
+    right->setCurrentCell(4, 0);
+    QTest::mouseClick(child<QPushButton>("VideoListItemDelete"), Qt::LeftButton);
+    QCOMPARE(catalogue->GetCount(), 23);
+    QCOMPARE(window->windowStatus()->MapState, 0);
+    QCOMPARE(child<QLabel>("VideoName")->text(), QString());
+    QCOMPARE(window->playButtonIsPlay(), 1);
+    for (int i = 0; i < catalogue->GetCount(); ++i)
+        QVERIFY2(!catalogue->GetFileName(i).startsWith(QLatin1String("2024-03-15_10-09-00")),
+                 qPrintable(catalogue->GetFileName(i)));
+    QVERIFY(QFile::exists(clips + QStringLiteral("2024-03-15_10-09-00-back.mp4")));
+    QVERIFY(QFile::exists(clips + QStringLiteral("2024-03-15_10-09-00-front.mp4")));
+    QCOMPARE(right->item(4, 0)->text(), QStringLiteral("2024-03-15_10-10-00-front.mp4  F R"));
 }
 
 QTEST_MAIN(TestDrovana)
