@@ -20,6 +20,10 @@ qint64 monotonicMs()
         .count();
 }
 
+// A paused main player's time moving by more than this is a seek: the
+// followers are put on it.
+constexpr qint64 PausedSettleMs = 300;
+
 } // namespace
 
 PictureStats pictureStatsOf(libvlc_media_t *media)
@@ -322,13 +326,21 @@ void ChannelPlayers::Follow()
         // Not playing: held. A follower opened meanwhile plays until libVLC
         // has made its picture, then stops there.
         if (slot.Playing && libvlc_media_player_get_state(slot.Player.get()) == libvlc_Playing) {
+            // Paused in step, it shows what the main picture shows: the
+            // main player's paused time is libVLC's last step, up to a
+            // quarter of a second before its picture, and putting the
+            // follower there would put it that far behind on resume.
+            if (state == libvlc_Paused && !slot.Sync.settling(now) && mainMs >= 0)
+                slot.AlignedMs = mainMs;
             libvlc_media_player_set_pause(slot.Player.get(), 1);
             slot.Playing = false;
             slot.forgetSteps();
         }
         // Paused, it shows the main picture's time: once for each place the
-        // main one stops at (a seek while paused moves it again).
-        if (!slot.Playing && state == libvlc_Paused && mainMs >= 0 && slot.AlignedMs != mainMs) {
+        // main one stops at (a seek while paused moves it again; the paused
+        // time settling after the pause does not).
+        if (!slot.Playing && state == libvlc_Paused && mainMs >= 0
+            && (slot.AlignedMs < 0 || qAbs(mainMs - slot.AlignedMs) > PausedSettleMs)) {
             libvlc_media_player_set_time(slot.Player.get(), libvlc_time_t(mainMs + slot.Clock.pictureLead()));
             slot.AlignedMs = mainMs;
         }
