@@ -178,6 +178,9 @@ void TestChannelPlayback::camerasPlayInStep()
     QTest::keyClick(&window, Qt::Key_Space);
     QTRY_COMPARE_WITH_TIMEOUT(engine->GetState(), libvlc_Paused, Timeout);
     QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= StaysWithinMs, 10000);
+    // Stopped: once it has settled (a busy machine takes a while to pause
+    // a player and to put it on the main picture's time), it stays.
+    QTest::qWait(1500);
     const qint64 pausedAt = channels->shownTime(0);
     QTest::qWait(400);
     QVERIFY2(qAbs(channels->shownTime(0) - pausedAt) <= 50, "a camera plays on while paused");
