@@ -179,11 +179,14 @@ void TestChannelPlayback::camerasPlayInStep()
     QTRY_COMPARE_WITH_TIMEOUT(engine->GetState(), libvlc_Paused, Timeout);
     QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= StaysWithinMs, 10000);
     // Stopped: once it has settled (a busy machine takes a while to pause
-    // a player and to put it on the main picture's time), it stays.
-    QTest::qWait(1500);
-    const qint64 pausedAt = channels->shownTime(0);
-    QTest::qWait(400);
-    QVERIFY2(qAbs(channels->shownTime(0) - pausedAt) <= 50, "a camera plays on while paused");
+    // a player and to put it on the main picture's time), it stays; one
+    // that plays on never does.
+    const auto stays = [channels] {
+        const qint64 before = channels->shownTime(0);
+        QTest::qWait(400);
+        return qAbs(channels->shownTime(0) - before) <= 50;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(stays(), "a camera plays on while paused", 10000);
 
     // A seek back while paused moves them too; then resumed, in step again.
     QTest::keyClick(&window, Qt::Key_Left);
