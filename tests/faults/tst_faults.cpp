@@ -73,8 +73,9 @@ const QString SampleMp4 = QStringLiteral(DROVANA_SAMPLES_DIR "/card/DCIM/100MEDI
 const QString SampleLog = QStringLiteral(DROVANA_SAMPLES_DIR "/card/gps/gps0001.log");
 constexpr int OpenTimeout = 20000;
 // A hang, not a figure: the gaps measured are 50 to 90 ms (the benchmarks
-// report them); a bound of a second holds on a busy machine.
-constexpr qint64 MaxGuiGapMs = 1000;
+// report them). At a load of 12 on two cores one took 1,053 ms: two seconds
+// hold on a machine that busy and still catch a read on the GUI thread.
+constexpr qint64 MaxGuiGapMs = 2000;
 
 // A line of the recorder's log with a fix, from its eleven fields.
 QByteArray logLine(QList<QByteArray> fields)

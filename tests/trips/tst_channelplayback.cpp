@@ -167,31 +167,40 @@ void TestChannelPlayback::camerasPlayInStep()
     }
 
     // Steady play: in step.
-    QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= InStepMs, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= InStepMs, 10000);
     const qint64 steady = worstForASecond(window);
     QVERIFY2(steady <= StaysWithinMs, qPrintable(QString::number(steady)));
 
-    // Paused: every camera stops on the main picture's time.
+    // Paused: every camera stops on the main picture's time. Paused, a
+    // player's time is libVLC's last step, up to half a second before its
+    // picture: only a camera that did not stop, or stopped elsewhere, is
+    // further off.
     QTest::keyClick(&window, Qt::Key_Space);
     QTRY_COMPARE_WITH_TIMEOUT(engine->GetState(), libvlc_Paused, Timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= InStepMs, 5000);
-    const qint64 pausedAt = channels->shownTime(0);
-    QTest::qWait(400);
-    QVERIFY2(qAbs(channels->shownTime(0) - pausedAt) <= 50, "a camera plays on while paused");
+    QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= StaysWithinMs, 10000);
+    // Stopped: once it has settled (a busy machine takes a while to pause
+    // a player and to put it on the main picture's time), it stays; one
+    // that plays on never does.
+    const auto stays = [channels] {
+        const qint64 before = channels->shownTime(0);
+        QTest::qWait(400);
+        return qAbs(channels->shownTime(0) - before) <= 50;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(stays(), "a camera plays on while paused", 10000);
 
     // A seek back while paused moves them too; then resumed, in step again.
     QTest::keyClick(&window, Qt::Key_Left);
     QTRY_VERIFY_WITH_TIMEOUT(engine->GetShownTime() < 1000, Timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= InStepMs, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= StaysWithinMs, 10000);
     QTest::keyClick(&window, Qt::Key_Space);
     QTRY_COMPARE_WITH_TIMEOUT(engine->GetState(), libvlc_Playing, Timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= InStepMs, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= InStepMs, 10000);
 
     // Across the cut: the second segment's files, in step.
     QTRY_VERIFY_WITH_TIMEOUT(window.session()->segment() == 1, Timeout);
     for (int k = 0; k < channels->count(); ++k)
         QCOMPARE(fileOf(channels->path(k)), fileOf(p->card.videos.at(cameras + k + 1).path));
-    QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= InStepMs, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= InStepMs, 10000);
 
     // Stopped: nothing plays beside the main picture.
     QMetaObject::invokeMethod(&window, "ClearGUI");
@@ -251,7 +260,7 @@ void TestChannelPlayback::largePictureMirrorAndGrid()
     QTest::keyClick(&window, Qt::Key_M);
     QVERIFY(channels->mirrorRear());
     // Reopened where it was: still in step.
-    QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= InStepMs, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= InStepMs, 10000);
 
     // Full-screen video: a grid of every camera; back, picture in picture.
     QTest::keyClick(&window, Qt::Key_F);
