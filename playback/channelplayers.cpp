@@ -14,12 +14,6 @@
 
 namespace {
 
-qint64 monotonicMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 // A paused main player's time moving by more than this is a seek: the
 // followers are put on it.
 constexpr qint64 PausedSettleMs = 300;

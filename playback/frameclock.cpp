@@ -4,6 +4,14 @@
 
 #include <QtMath>
 
+#include <chrono>
+
+qint64 monotonicMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 qint64 FrameClock::carried(qint64 nowMs) const
 {
     const qint64 since = qBound<qint64>(0, nowMs - StepAtMs, MaxCarryMs);

@@ -12,6 +12,9 @@
 // little (a step that lands behind the carried time is libVLC's jitter, not
 // a seek). Pure arithmetic on the times it is given: the engine feeds it
 // libVLC's time and a monotonic clock, tests a table of both.
+// The monotonic clock the players' steps are stamped with, in milliseconds.
+qint64 monotonicMs();
+
 class FrameClock
 {
 public:

@@ -13,12 +13,6 @@
 #include "playback/transportstream.h"
 
 namespace {
-qint64 monotonicMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 // The player that went before is stopped a moment after the next took over:
 // libvlc_media_player_stop waits for its threads, and the window's raising
 // of the new picture must reach the screen first.
