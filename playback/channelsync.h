@@ -16,12 +16,14 @@ struct ChannelSyncOptions
     // reading is not finer than a few milliseconds.
     qint64 deadBandMs = 8;
     // A difference is taken up over this long by the rate: 100 ms behind
-    // plays at 1.4 for a moment, less and less as it closes (libVLC takes a
-    // frame or two to change pace, so a shorter time overshoots).
-    qint64 catchUpMs = 250;
+    // plays at 1.25 for a moment, less and less as it closes. libVLC takes
+    // a frame or two to change pace and each change moves its picture a
+    // little against its own clock, so a shorter time, or a larger nudge,
+    // overshoots and keeps the follower swinging about the main picture.
+    qint64 catchUpMs = 400;
     // The rate stays within this of the main's: the small picture moving a
     // little faster for a fraction of a second is not seen.
-    double maxNudge = 0.5;
+    double maxNudge = 0.3;
     // Past this the follower seeks.
     qint64 seekMs = 600;
     // After a seek, how long the follower's time is not trusted.
