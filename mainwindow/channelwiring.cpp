@@ -43,22 +43,29 @@ void Drovana::SetUpChannels()
     // Only a windowing system libVLC can draw into gets the pictures'
     // native windows (as for the main picture).
     if (QGuiApplication::platformName() == platform::videoWindowPlatform())
-        Channels->SetWindowProvider([this](int k) { return VideoWindow->Picture(k + 2)->winId(); });
+        Channels->SetWindowProvider([this](int w) { return VideoWindow->Picture(w + 2)->winId(); });
+    Channels->SetFilesProvider([this](int index) { return ChannelFiles(index); });
     Channels->setMirrorRear(QSettings().value(QLatin1String(MirrorRearKey), true).toBool());
     connect(Channels, &ChannelPlayers::Changed, this, &Drovana::ShowChannels);
     connect(VideoWindow, &UDoubleClickedWidget::pictureClicked, Channels, &ChannelPlayers::setLarge);
 }
 
-void Drovana::OpenChannels()
+QStringList Drovana::ChannelFiles(int index) const
 {
-    const int index = Clock->GetIndex();
     const TripPlan &plan = Session->trip();
     const int segment = plan.segmentOf(index);
     QStringList paths;
     if (segment >= 0)
         for (int k = 0; k < plan.channels.size(); ++k)
             paths << Catalogue->GetVideoPath(plan.segments.at(segment).channelRecording(k));
-    Channels->Open(segment >= 0 ? plan.channels : QList<Channel>(), paths);
+    return paths;
+}
+
+void Drovana::OpenChannels()
+{
+    const int index = Clock->GetIndex();
+    const bool inPlan = Session->trip().segmentOf(index) >= 0;
+    Channels->Open(inPlan ? Session->trip().channels : QList<Channel>(), ChannelFiles(index));
 }
 
 void Drovana::ShowChannels()
@@ -72,6 +79,7 @@ void Drovana::ShowChannels()
     }
     VideoWindow->SetChannels(names, Channels->large(), VideoFullScreen);
     for (int k = 0; k < count; ++k) {
+        VideoWindow->SetChannelTurn(k + 1, Channels->turn(k));
         // The design's word for a file that cannot be played, in that
         // camera's own picture: the others play on.
         const QString path = Channels->path(k);

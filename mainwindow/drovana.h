@@ -203,6 +203,8 @@ private:
     void SetUpChannels();
     // The other cameras of the segment that plays: opened beside it.
     void OpenChannels();
+    // The other cameras' files of the moment at playlist index.
+    QStringList ChannelFiles(int index) const;
     // Their pictures' places, names and words on the surface.
     void ShowChannels();
     void ToggleMirrorRear();

@@ -17,6 +17,12 @@ namespace {
 // A paused main player's time moving by more than this is a seek: the
 // followers are put on it.
 constexpr qint64 PausedSettleMs = 300;
+// A camera's old player is stopped this long after its next took over: its
+// last picture stays under the new one until that has drawn.
+constexpr int StopAfterTurnMs = 100;
+// A prepared player that has made no video output by the time it has played
+// this far (a file without pictures) is paused anyway.
+constexpr qint64 PrepareAtMostMs = 1500;
 
 } // namespace
 
@@ -36,9 +42,12 @@ struct ChannelPlayers::Slot
 {
     VlcPlayerPtr Player;
     VlcMediaPtr Media;
-    Channel Camera = Channel::Rear;
-    QString Path;
+    QString Path; // of its media
     bool Mirrored = false;
+    // Prepared: waiting for its turn, silent; Ready once it is paused on its
+    // first picture.
+    bool Prepared = false;
+    bool Ready = false;
     FrameClock Clock;
     ChannelSync Sync;
     double Rate = 1.0;
@@ -47,6 +56,7 @@ struct ChannelPlayers::Slot
     // Written on libVLC's threads.
     std::atomic<bool> Failed{false};
     std::atomic<bool> Ended{false};
+    std::atomic<bool> VoutMade{false};
     std::mutex StepLock;
     qint64 StepVlcMs = -1;
     qint64 StepAtMs = 0;
@@ -60,6 +70,11 @@ struct ChannelPlayers::Slot
     }
     static void onError(const libvlc_event_t *, void *self) { static_cast<Slot *>(self)->Failed.store(true); }
     static void onEnd(const libvlc_event_t *, void *self) { static_cast<Slot *>(self)->Ended.store(true); }
+    static void onVout(const libvlc_event_t *event, void *self)
+    {
+        if (event->u.media_player_vout.new_count > 0)
+            static_cast<Slot *>(self)->VoutMade.store(true);
+    }
 
     void attach(bool on)
     {
@@ -68,6 +83,7 @@ struct ChannelPlayers::Slot
             {libvlc_MediaPlayerTimeChanged, &Slot::onTimeChanged},
             {libvlc_MediaPlayerEncounteredError, &Slot::onError},
             {libvlc_MediaPlayerEndReached, &Slot::onEnd},
+            {libvlc_MediaPlayerVout, &Slot::onVout},
         };
         for (const auto &[event, call] : calls) {
             if (on)
@@ -94,6 +110,24 @@ struct ChannelPlayers::Slot
         StepVlcMs = -1;
         Clock.reset();
     }
+    qint64 lastStep()
+    {
+        const std::lock_guard<std::mutex> lock(StepLock);
+        return StepVlcMs;
+    }
+};
+
+// One camera: two players taking turns, the current one shown.
+struct ChannelPlayers::Camera
+{
+    Channel Kind = Channel::Rear;
+    Slot Turns[2];
+    int Current = 0;
+
+    Slot &now() { return Turns[Current]; }
+    const Slot &now() const { return Turns[Current]; }
+    Slot &spare() { return Turns[1 - Current]; }
+    const Slot &spare() const { return Turns[1 - Current]; }
 };
 
 ChannelPlayers::ChannelPlayers(UVlcWrapper *main, QObject *parent)
@@ -109,45 +143,63 @@ ChannelPlayers::ChannelPlayers(UVlcWrapper *main, QObject *parent)
 ChannelPlayers::~ChannelPlayers()
 {
     // Stopped before the window's pictures they draw into go.
-    for (auto &slot : Slots) {
-        if (!slot->Player)
-            continue;
-        libvlc_media_player_stop(slot->Player.get());
-        slot->attach(false);
-        slot->Media.reset();
-        slot->Player.reset();
+    for (auto &camera : Cameras) {
+        for (Slot &slot : camera->Turns) {
+            if (!slot.Player)
+                continue;
+            libvlc_media_player_stop(slot.Player.get());
+            slot.attach(false);
+            slot.Media.reset();
+            slot.Player.reset();
+        }
     }
 }
 
-ChannelPlayers::Slot *ChannelPlayers::MakeSlot(int k)
+ChannelPlayers::Camera *ChannelPlayers::MakeCamera(int k)
 {
-    while (int(Slots.size()) <= k) {
-        auto slot = std::make_unique<Slot>();
-        if (libvlc_instance_t *instance = Main->VlcInstance())
-            slot->Player.reset(libvlc_media_player_new(instance));
-        if (slot->Player) {
-            slot->attach(true);
+    while (int(Cameras.size()) <= k) {
+        auto camera = std::make_unique<Camera>();
+        for (int turn = 0; turn < 2; ++turn) {
+            Slot &slot = camera->Turns[turn];
+            if (libvlc_instance_t *instance = Main->VlcInstance())
+                slot.Player.reset(libvlc_media_player_new(instance));
+            if (!slot.Player)
+                continue;
+            slot.attach(true);
             if (WindowFor)
-                platform::bindVideoOutput(slot->Player.get(), WindowFor(int(Slots.size())));
+                platform::bindVideoOutput(slot.Player.get(), WindowFor(2 * int(Cameras.size()) + turn));
         }
-        Slots.push_back(std::move(slot));
+        Cameras.push_back(std::move(camera));
     }
-    return Slots.at(size_t(k)).get();
+    return Cameras.at(size_t(k)).get();
 }
 
 Channel ChannelPlayers::channel(int k) const
 {
-    return k >= 0 && k < Active ? Slots.at(size_t(k))->Camera : Channel::Front;
+    return k >= 0 && k < Active ? Cameras.at(size_t(k))->Kind : Channel::Front;
 }
 
 QString ChannelPlayers::path(int k) const
 {
-    return k >= 0 && k < Active ? Slots.at(size_t(k))->Path : QString();
+    return k >= 0 && k < Active ? Cameras.at(size_t(k))->now().Path : QString();
+}
+
+QString ChannelPlayers::preparedPath(int k) const
+{
+    if (k < 0 || k >= Active)
+        return QString();
+    const Slot &spare = Cameras.at(size_t(k))->spare();
+    return spare.Prepared && spare.Media && !spare.Failed.load() ? spare.Path : QString();
+}
+
+int ChannelPlayers::turn(int k) const
+{
+    return k >= 0 && k < Active ? Cameras.at(size_t(k))->Current : 0;
 }
 
 PictureStats ChannelPlayers::pictureStats(int k) const
 {
-    return k >= 0 && k < Active ? pictureStatsOf(Slots.at(size_t(k))->Media.get()) : PictureStats{};
+    return k >= 0 && k < Active ? pictureStatsOf(Cameras.at(size_t(k))->now().Media.get()) : PictureStats{};
 }
 
 bool ChannelPlayers::Unplayable(const Slot &slot) const
@@ -160,14 +212,14 @@ bool ChannelPlayers::Unplayable(const Slot &slot) const
 
 bool ChannelPlayers::unplayable(int k) const
 {
-    return k < 0 || k >= Active || Unplayable(*Slots.at(size_t(k)));
+    return k < 0 || k >= Active || Unplayable(Cameras.at(size_t(k))->now());
 }
 
 qint64 ChannelPlayers::shownTime(int k) const
 {
     if (unplayable(k))
         return -1;
-    Slot &slot = *Slots.at(size_t(k));
+    Slot &slot = Cameras.at(size_t(k))->now();
     return slot.shown(slot.Playing);
 }
 
@@ -176,56 +228,97 @@ void ChannelPlayers::StopSlot(Slot &slot)
     if (slot.Player && slot.Media)
         libvlc_media_player_stop(slot.Player.get());
     slot.Media.reset();
+    slot.Path.clear();
     slot.Playing = false;
+    slot.Prepared = false;
+    slot.Ready = false;
     slot.AlignedMs = -1;
     slot.Failed.store(false);
     slot.Ended.store(false);
+    slot.VoutMade.store(false);
     slot.forgetSteps();
 }
 
-void ChannelPlayers::OpenSlot(Slot &slot, qint64 atMs)
+void ChannelPlayers::LoadSlot(Slot &slot, const QString &file, qint64 atMs)
 {
+    const QString path = file; // file may be the slot's own, cleared by the stop
     StopSlot(slot);
-    if (slot.Path.isEmpty() || !slot.Player)
+    slot.Path = path;
+    if (path.isEmpty() || !slot.Player)
         return;
-    slot.Media.reset(libvlc_media_new_path(Main->VlcInstance(), slot.Path.toUtf8().constData()));
+    slot.Media.reset(libvlc_media_new_path(Main->VlcInstance(), path.toUtf8().constData()));
     if (!slot.Media)
         return;
     if (atMs > 0)
         libvlc_media_add_option(
             slot.Media.get(),
             QStringLiteral(":start-time=%1").arg(double(atMs) / 1000.0, 0, 'f', 3).toUtf8().constData());
-    slot.Mirrored = MirrorRear && slot.Camera == Channel::Rear;
     if (slot.Mirrored) {
         libvlc_media_add_option(slot.Media.get(), ":video-filter=transform");
         libvlc_media_add_option(slot.Media.get(), ":transform-type=hflip");
     }
-    slot.Clock.setPictureLead(transportStreamLeadMs(slot.Path).value_or(0));
+    slot.Clock.setPictureLead(transportStreamLeadMs(path).value_or(0));
     libvlc_media_player_set_media(slot.Player.get(), slot.Media.get());
     slot.Rate = 1.0;
     slot.Sync.settle(monotonicMs());
-    // Opened playing even when the main picture is paused: libVLC makes its
-    // video output only once it plays. Follow pauses it on its picture.
+    // Opened playing even when it is to be still: libVLC makes its video
+    // output only once it plays. Follow pauses it on its picture.
     libvlc_media_player_play(slot.Player.get());
     slot.Playing = true;
+}
+
+void ChannelPlayers::OpenSlot(Slot &slot, qint64 atMs)
+{
+    LoadSlot(slot, slot.Path, atMs);
+}
+
+bool ChannelPlayers::TakeTurn(Camera &camera)
+{
+    Slot &next = camera.spare();
+    if (!next.Prepared || !next.Media || next.Failed.load())
+        return false;
+    Slot &old = camera.now();
+    camera.Current = 1 - camera.Current;
+    next.Prepared = false;
+    next.Ready = false;
+    // From its first picture, where the main one starts too: steered from
+    // its first step on, with nothing to settle.
+    next.Sync = ChannelSync();
+    next.forgetSteps();
+    next.AlignedMs = -1;
+    // Its last picture stays under the new one until that has drawn.
+    libvlc_media_t *oldMedia = old.Media.get();
+    QTimer::singleShot(StopAfterTurnMs, this, [this, slot = &old, oldMedia] {
+        if (slot->Media.get() == oldMedia && !slot->Prepared)
+            StopSlot(*slot);
+    });
+    return true;
 }
 
 void ChannelPlayers::Open(const QList<Channel> &channels, const QStringList &paths)
 {
     const int before = Active;
     Active = int(qMin(channels.size(), paths.size()));
-    for (int k = Active; k < before; ++k)
-        StopSlot(*Slots.at(size_t(k)));
+    for (int k = Active; k < before; ++k) {
+        StopSlot(Cameras.at(size_t(k))->Turns[0]);
+        StopSlot(Cameras.at(size_t(k))->Turns[1]);
+    }
     const qint64 at = qMax<qint64>(0, Main->GetShownTime());
     for (int k = 0; k < Active; ++k) {
-        Slot &slot = *MakeSlot(k);
-        const bool same = slot.Media && slot.Camera == channels.at(k) && slot.Path == paths.at(k) && !slot.Failed.load()
-            && !slot.Ended.load();
-        slot.Camera = channels.at(k);
-        slot.Path = paths.at(k);
-        if (!same)
-            OpenSlot(slot, at);
+        Camera &camera = *MakeCamera(k);
+        Slot &now = camera.now();
+        const bool sameCamera = camera.Kind == channels.at(k);
+        camera.Kind = channels.at(k);
+        const bool mirrored = MirrorRear && camera.Kind == Channel::Rear;
+        if (sameCamera && now.Media && now.Path == paths.at(k) && !now.Failed.load() && !now.Ended.load())
+            continue;
+        if (sameCamera && camera.spare().Path == paths.at(k) && camera.spare().Mirrored == mirrored && TakeTurn(camera))
+            continue;
+        StopSlot(camera.spare());
+        camera.now().Mirrored = mirrored;
+        LoadSlot(camera.now(), paths.at(k), at);
     }
+    EnginePrepared = -1;
     if (Large > Active)
         Large = 0;
     ApplyAudio();
@@ -242,6 +335,24 @@ void ChannelPlayers::Clear()
     Open({}, {});
 }
 
+void ChannelPlayers::Prepare(const QStringList &paths)
+{
+    for (int k = 0; k < Active && k < paths.size(); ++k) {
+        Camera &camera = *Cameras.at(size_t(k));
+        Slot &spare = camera.spare();
+        const QString &path = paths.at(k);
+        const bool mirrored = MirrorRear && camera.Kind == Channel::Rear;
+        if (path.isEmpty() || path == camera.now().Path)
+            continue;
+        if (spare.Prepared && spare.Path == path && spare.Mirrored == mirrored && !spare.Failed.load())
+            continue;
+        spare.Mirrored = mirrored;
+        LoadSlot(spare, path, 0);
+        spare.Prepared = true;
+        libvlc_audio_set_mute(spare.Player.get(), 1);
+    }
+}
+
 void ChannelPlayers::setLarge(int picture)
 {
     const int p = picture >= 0 && picture <= Active ? picture : 0;
@@ -255,14 +366,16 @@ void ChannelPlayers::setLarge(int picture)
 void ChannelPlayers::ApplyAudio()
 {
     Main->SetMuted(Large != 0);
-    for (int k = 0; k < int(Slots.size()); ++k) {
-        Slot &slot = *Slots.at(size_t(k));
-        if (!slot.Player)
-            continue;
-        const bool heard = k < Active && Large == k + 1;
-        libvlc_audio_set_mute(slot.Player.get(), heard ? 0 : 1);
-        if (heard && Main->GetVolume() >= 0)
-            libvlc_audio_set_volume(slot.Player.get(), Main->GetVolume());
+    for (int k = 0; k < int(Cameras.size()); ++k) {
+        Camera &camera = *Cameras.at(size_t(k));
+        for (Slot &slot : camera.Turns) {
+            if (!slot.Player)
+                continue;
+            const bool heard = k < Active && Large == k + 1 && &slot == &camera.now();
+            libvlc_audio_set_mute(slot.Player.get(), heard ? 0 : 1);
+            if (heard && Main->GetVolume() >= 0)
+                libvlc_audio_set_volume(slot.Player.get(), Main->GetVolume());
+        }
     }
 }
 
@@ -273,10 +386,15 @@ void ChannelPlayers::setMirrorRear(bool mirrored)
     MirrorRear = mirrored;
     const qint64 at = qMax<qint64>(0, Main->GetShownTime());
     for (int k = 0; k < Active; ++k) {
-        Slot &slot = *Slots.at(size_t(k));
-        if (slot.Camera == Channel::Rear && slot.Media)
-            OpenSlot(slot, at);
+        Camera &camera = *Cameras.at(size_t(k));
+        if (camera.Kind != Channel::Rear)
+            continue;
+        StopSlot(camera.spare());
+        camera.now().Mirrored = MirrorRear;
+        if (camera.now().Media)
+            OpenSlot(camera.now(), at);
     }
+    EnginePrepared = -1; // prepared again, the new way
     ApplyAudio();
 }
 
@@ -288,9 +406,20 @@ void ChannelPlayers::Follow()
     const qint64 mainMs = Main->GetShownTime();
     const double rate = Main->GetRate();
 
+    // Only once the engine's next is ready: just after a cut its old player
+    // reads as prepared until it is stopped.
+    const int prepared = Main->NextReady() ? Main->PreparedIndex() : -1;
+    if (prepared != EnginePrepared) {
+        EnginePrepared = prepared;
+        if (prepared >= 0 && FilesOf)
+            Prepare(FilesOf(prepared));
+    }
+
     QList<bool> gone;
     for (int k = 0; k < Active; ++k) {
-        Slot &slot = *Slots.at(size_t(k));
+        Camera &camera = *Cameras.at(size_t(k));
+        FollowPrepared(camera.spare());
+        Slot &slot = camera.now();
         gone.append(Unplayable(slot));
         if (gone.last())
             continue;
@@ -345,11 +474,25 @@ void ChannelPlayers::Follow()
     }
 }
 
+void ChannelPlayers::FollowPrepared(Slot &slot)
+{
+    if (!slot.Prepared || slot.Ready || !slot.Media || slot.Failed.load())
+        return;
+    if (!slot.VoutMade.load() && slot.lastStep() < PrepareAtMostMs)
+        return;
+    // Its picture is out: it waits there, on its first picture.
+    libvlc_media_player_set_pause(slot.Player.get(), 1);
+    libvlc_media_player_set_time(slot.Player.get(), libvlc_time_t(slot.Clock.pictureLead()));
+    slot.Playing = false;
+    slot.Ready = true;
+    slot.forgetSteps();
+}
+
 int ChannelPlayers::takeShots(const QString &folder, const QString &stem)
 {
     int asked = 0;
     for (int k = 0; k < Active; ++k) {
-        Slot &slot = *Slots.at(size_t(k));
+        Slot &slot = Cameras.at(size_t(k))->now();
         unsigned width = 0;
         unsigned height = 0;
         if (Unplayable(slot) || libvlc_video_get_size(slot.Player.get(), 0, &width, &height) != 0)

@@ -33,6 +33,12 @@ class UVlcWrapper;
 //
 // Pictures are numbered for the window: 0 is the main one, k + 1 the other
 // camera k. The large picture's camera is the one heard.
+//
+// Like the engine, each camera has two players that take turns at a drive's
+// cuts: while the engine prepares the next segment, each camera's next file
+// waits in its second player, paused on its first picture, and takes over
+// the moment the engine's does; opened only then, its picture would come
+// half a second late.
 class ChannelPlayers : public QObject
 {
     Q_OBJECT
@@ -40,9 +46,13 @@ public:
     explicit ChannelPlayers(UVlcWrapper *main, QObject *parent = nullptr);
     ~ChannelPlayers() override;
 
-    // The native window camera k draws into, asked once per player; none
-    // (headless) leaves it unbound.
+    // The native window w a player draws into, asked once per player:
+    // camera k's two players draw into windows 2k and 2k + 1. None
+    // (headless) leaves them unbound.
     void SetWindowProvider(std::function<WId(int)> provider) { WindowFor = std::move(provider); }
+    // The other cameras' files of the moment at the engine's playlist index
+    // (as for Open): asked when the engine prepares that index.
+    void SetFilesProvider(std::function<QStringList(int)> provider) { FilesOf = std::move(provider); }
 
     // The cameras beside the main one and their files for what plays now
     // ("" where a segment has none). A file already playing in its place
@@ -50,6 +60,14 @@ public:
     void Open(const QList<Channel> &channels, const QStringList &paths);
     // Nothing plays beside the main picture any more.
     void Clear();
+    // The files that play next ("" where a camera has none): each waits in
+    // its camera's second player, paused on its first picture, for Open.
+    void Prepare(const QStringList &paths);
+    // The file waiting in camera k's second player ("" for none).
+    QString preparedPath(int k) const;
+    // Which of camera k's players shows its picture: 0 the one drawing into
+    // window 2k, 1 the one drawing into 2k + 1.
+    int turn(int k) const;
 
     int count() const { return Active; }
     Channel channel(int k) const;
@@ -87,18 +105,25 @@ signals:
 
 private:
     struct Slot;
+    struct Camera;
     void Follow();
+    void FollowPrepared(Slot &slot);
+    void LoadSlot(Slot &slot, const QString &file, qint64 atMs);
     void OpenSlot(Slot &slot, qint64 atMs);
     void StopSlot(Slot &slot);
+    bool TakeTurn(Camera &camera);
     void ApplyAudio();
-    Slot *MakeSlot(int k);
+    Camera *MakeCamera(int k);
     bool Unplayable(const Slot &slot) const;
 
     UVlcWrapper *Main;
-    // Player k draws into window k for good; the first Active are in use.
-    std::vector<std::unique_ptr<Slot>> Slots;
+    // Camera k's players draw into windows 2k and 2k + 1 for good; the first
+    // Active cameras are in use.
+    std::vector<std::unique_ptr<Camera>> Cameras;
     int Active = 0;
     std::function<WId(int)> WindowFor;
+    std::function<QStringList(int)> FilesOf;
+    int EnginePrepared = -1; // the engine's prepared index, last seen
     QTimer *Timer = nullptr;
     int Large = 0;
     bool MirrorRear = true;

@@ -74,9 +74,11 @@ QWidget *UDoubleClickedWidget::Picture(int i)
 void UDoubleClickedWidget::RaisePicture(int i)
 {
     Picture(i)->raise();
-    if (i < 2)
-        MainShown = i;
-    // The main picture's turn must not cover the small pictures.
+    const int p = PictureOfWindow(i);
+    while (Turns.size() <= p)
+        Turns.append(0);
+    Turns[p] = i - FirstWindowOf(p);
+    // A large picture's turn must not cover the small pictures.
     Restack = true;
     PlaceChannels();
 }
@@ -112,6 +114,15 @@ void UDoubleClickedWidget::SetChannels(const QStringList &names, int large, bool
     PlaceChannels();
 }
 
+void UDoubleClickedWidget::SetChannelTurn(int picture, int turn)
+{
+    if (picture < 0 || (turn != 0 && turn != 1))
+        return;
+    if (picture < Turns.size() ? Turns.at(picture) == turn : turn == 0)
+        return;
+    RaisePicture(FirstWindowOf(picture) + turn);
+}
+
 void UDoubleClickedWidget::SetChannelMessage(int picture, const QString &text)
 {
     while (Messages.size() <= picture)
@@ -138,10 +149,10 @@ QRect UDoubleClickedWidget::ChannelPlace(int picture) const
 
 QList<QWidget *> UDoubleClickedWidget::WindowsOf(int picture)
 {
-    // The main camera's two players take turns: the one showing raised last.
-    if (picture == 0)
-        return {Picture(1 - MainShown), Picture(MainShown)};
-    return {Picture(picture + 1)};
+    // A camera's two players take turns: the one showing raised last.
+    const int turn = picture < Turns.size() ? Turns.at(picture) : 0;
+    const int first = FirstWindowOf(picture);
+    return {Picture(first + 1 - turn), Picture(first + turn)};
 }
 
 void UDoubleClickedWidget::PlaceChannels()
@@ -152,7 +163,7 @@ void UDoubleClickedWidget::PlaceChannels()
     // Pictures of cameras no longer there are hidden, not destroyed: their
     // players stay bound to them.
     for (int i = 0; i < Pictures.size(); ++i) {
-        const int p = i < 2 ? 0 : i - 1;
+        const int p = PictureOfWindow(i);
         const QRect place = p < count ? places.at(p) : QRect();
         const bool message = p < Messages.size() && !Messages.at(p).isEmpty() && several;
         Pictures.at(i)->setGeometry(place);

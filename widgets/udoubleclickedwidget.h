@@ -29,11 +29,15 @@ public:
     void ShowPictures(bool shown);
 
     // The cameras of what plays, by picture: 0 the main one (its two
-    // players take turns in pictures 0 and 1), p >= 1 another camera's, in
-    // native window Picture(p + 1). With more than one, each shows its
+    // players take turns in pictures 0 and 1), p >= 1 another camera's
+    // (its two take turns in Picture(2p) and Picture(2p + 1)). With more
+    // than one, each shows its
     // name; the large one fills the surface and the others lie small over
     // it, or all share a grid. One name (or none): the main picture alone.
     void SetChannels(const QStringList &names, int large, bool grid);
+    // Which of camera picture p's two windows shows it (0 the first): the
+    // other waits under it with the next segment.
+    void SetChannelTurn(int picture, int turn);
     // A camera's picture replaced by a word ("" shows the picture again).
     void SetChannelMessage(int picture, const QString &text);
     // Where picture p is now (an empty rectangle when it is not shown).
@@ -55,6 +59,8 @@ private:
     void PlaceChannels();
     QList<QRect> Places() const;
     QList<QWidget *> WindowsOf(int picture);
+    static int FirstWindowOf(int picture) { return picture == 0 ? 0 : 2 * picture; }
+    static int PictureOfWindow(int i) { return i < 2 ? 0 : i / 2; }
 
     QList<QWidget *> Pictures;
     bool PicturesShown = false;
@@ -63,7 +69,7 @@ private:
     bool Grid = false;
     QList<int> Stacking; // what the pictures were last raised for
     bool Restack = false;
-    int MainShown = 0; // which of pictures 0 and 1 shows the main camera
+    QList<int> Turns; // by picture: which of its two windows shows it
     QList<QString> Messages; // by picture
     QList<class QLabel *> NameLabels; // by picture
     QList<class QLabel *> MessageLabels; // by picture

@@ -196,10 +196,22 @@ void TestChannelPlayback::camerasPlayInStep()
     QTRY_COMPARE_WITH_TIMEOUT(engine->GetState(), libvlc_Playing, Timeout);
     QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= InStepMs, 10000);
 
-    // Across the cut: the second segment's files, in step.
+    // Before the cut each camera's next file waits in its second player;
+    // across the cut it takes over (opened only then, its picture would
+    // come late): the second segment's files, in step.
+    const auto nextWaits = [&] {
+        for (int k = 0; k < channels->count(); ++k)
+            if (fileOf(channels->preparedPath(k)) != fileOf(p->card.videos.at(cameras + k + 1).path))
+                return false;
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(nextWaits(), 10000);
+    QCOMPARE(window.session()->segment(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(window.session()->segment() == 1, Timeout);
-    for (int k = 0; k < channels->count(); ++k)
+    for (int k = 0; k < channels->count(); ++k) {
         QCOMPARE(fileOf(channels->path(k)), fileOf(p->card.videos.at(cameras + k + 1).path));
+        QCOMPARE(channels->turn(k), 1);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= InStepMs, 10000);
 
     // Stopped: nothing plays beside the main picture.
