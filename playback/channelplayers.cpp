@@ -38,7 +38,8 @@ struct ChannelPlayers::Slot
     VlcMediaPtr Media;
     Channel Camera = Channel::Rear;
     QString Path;
-    bool Mirrored = false;
+    WId Window = 0;
+    bool Mirrored = false; // the player is of the mirrored instance
     FrameClock Clock;
     ChannelSync Sync;
     double Rate = 1.0;
@@ -74,6 +75,25 @@ struct ChannelPlayers::Slot
                 libvlc_event_attach(events, event, call, this);
             else
                 libvlc_event_detach(events, event, call, this);
+        }
+    }
+    // A player of the instance that shows its pictures mirrored or not, in
+    // the slot's window; the one there is kept if it is of that instance.
+    void makePlayer(libvlc_instance_t *instance, bool mirrored)
+    {
+        if (Player && Mirrored == mirrored)
+            return;
+        if (Player) {
+            attach(false);
+            Player.reset();
+        }
+        Mirrored = mirrored;
+        if (instance)
+            Player.reset(libvlc_media_player_new(instance));
+        if (Player) {
+            attach(true);
+            if (Window)
+                platform::bindVideoOutput(Player.get(), Window);
         }
     }
     qint64 shown(bool playing)
@@ -123,13 +143,8 @@ ChannelPlayers::Slot *ChannelPlayers::MakeSlot(int k)
 {
     while (int(Slots.size()) <= k) {
         auto slot = std::make_unique<Slot>();
-        if (libvlc_instance_t *instance = Main->VlcInstance())
-            slot->Player.reset(libvlc_media_player_new(instance));
-        if (slot->Player) {
-            slot->attach(true);
-            if (WindowFor)
-                platform::bindVideoOutput(slot->Player.get(), WindowFor(int(Slots.size())));
-        }
+        if (WindowFor)
+            slot->Window = WindowFor(int(Slots.size()));
         Slots.push_back(std::move(slot));
     }
     return Slots.at(size_t(k)).get();
@@ -186,20 +201,20 @@ void ChannelPlayers::StopSlot(Slot &slot)
 void ChannelPlayers::OpenSlot(Slot &slot, qint64 atMs)
 {
     StopSlot(slot);
-    if (slot.Path.isEmpty() || !slot.Player)
+    if (slot.Path.isEmpty())
         return;
-    slot.Media.reset(libvlc_media_new_path(Main->VlcInstance(), slot.Path.toUtf8().constData()));
+    const bool mirrored = MirrorRear && slot.Camera == Channel::Rear;
+    libvlc_instance_t *instance = mirrored ? Main->MirroredVlcInstance() : Main->VlcInstance();
+    slot.makePlayer(instance, mirrored);
+    if (!slot.Player)
+        return;
+    slot.Media.reset(libvlc_media_new_path(instance, slot.Path.toUtf8().constData()));
     if (!slot.Media)
         return;
     if (atMs > 0)
         libvlc_media_add_option(
             slot.Media.get(),
             QStringLiteral(":start-time=%1").arg(double(atMs) / 1000.0, 0, 'f', 3).toUtf8().constData());
-    slot.Mirrored = MirrorRear && slot.Camera == Channel::Rear;
-    if (slot.Mirrored) {
-        libvlc_media_add_option(slot.Media.get(), ":video-filter=transform");
-        libvlc_media_add_option(slot.Media.get(), ":transform-type=hflip");
-    }
     slot.Clock.setPictureLead(transportStreamLeadMs(slot.Path).value_or(0));
     libvlc_media_player_set_media(slot.Player.get(), slot.Media.get());
     slot.Rate = 1.0;
