@@ -43,7 +43,8 @@ struct ChannelPlayers::Slot
     VlcPlayerPtr Player;
     VlcMediaPtr Media;
     QString Path; // of its media
-    bool Mirrored = false;
+    WId Window = 0;
+    bool Mirrored = false; // shown mirrored: the player is of the mirrored instance
     // Prepared: waiting for its turn, silent; Ready once it is paused on its
     // first picture.
     bool Prepared = false;
@@ -90,6 +91,25 @@ struct ChannelPlayers::Slot
                 libvlc_event_attach(events, event, call, this);
             else
                 libvlc_event_detach(events, event, call, this);
+        }
+    }
+    // A player of the instance that shows its pictures mirrored or not, in
+    // the slot's window; the one there is kept if it is of that instance.
+    void makePlayer(libvlc_instance_t *instance, bool mirrored)
+    {
+        if (Player && Mirrored == mirrored)
+            return;
+        if (Player) {
+            attach(false);
+            Player.reset();
+        }
+        Mirrored = mirrored;
+        if (instance)
+            Player.reset(libvlc_media_player_new(instance));
+        if (Player) {
+            attach(true);
+            if (Window)
+                platform::bindVideoOutput(Player.get(), Window);
         }
     }
     qint64 shown(bool playing)
@@ -159,16 +179,11 @@ ChannelPlayers::Camera *ChannelPlayers::MakeCamera(int k)
 {
     while (int(Cameras.size()) <= k) {
         auto camera = std::make_unique<Camera>();
-        for (int turn = 0; turn < 2; ++turn) {
-            Slot &slot = camera->Turns[turn];
-            if (libvlc_instance_t *instance = Main->VlcInstance())
-                slot.Player.reset(libvlc_media_player_new(instance));
-            if (!slot.Player)
-                continue;
-            slot.attach(true);
-            if (WindowFor)
-                platform::bindVideoOutput(slot.Player.get(), WindowFor(2 * int(Cameras.size()) + turn));
-        }
+        // Its players are made as they are first opened: of the mirrored
+        // instance or not.
+        if (WindowFor)
+            for (int turn = 0; turn < 2; ++turn)
+                camera->Turns[turn].Window = WindowFor(2 * int(Cameras.size()) + turn);
         Cameras.push_back(std::move(camera));
     }
     return Cameras.at(size_t(k)).get();
@@ -239,24 +254,26 @@ void ChannelPlayers::StopSlot(Slot &slot)
     slot.forgetSteps();
 }
 
-void ChannelPlayers::LoadSlot(Slot &slot, const QString &file, qint64 atMs)
+void ChannelPlayers::LoadSlot(Slot &slot, const QString &file, bool mirrored, qint64 atMs)
 {
     const QString path = file; // file may be the slot's own, cleared by the stop
     StopSlot(slot);
     slot.Path = path;
-    if (path.isEmpty() || !slot.Player)
+    if (path.isEmpty())
         return;
-    slot.Media.reset(libvlc_media_new_path(Main->VlcInstance(), path.toUtf8().constData()));
+    // libVLC 3 gives a player's video output the filters of its instance:
+    // a media's own ":video-filter" is ignored.
+    libvlc_instance_t *instance = mirrored ? Main->MirroredVlcInstance() : Main->VlcInstance();
+    slot.makePlayer(instance, mirrored);
+    if (!slot.Player)
+        return;
+    slot.Media.reset(libvlc_media_new_path(instance, path.toUtf8().constData()));
     if (!slot.Media)
         return;
     if (atMs > 0)
         libvlc_media_add_option(
             slot.Media.get(),
             QStringLiteral(":start-time=%1").arg(double(atMs) / 1000.0, 0, 'f', 3).toUtf8().constData());
-    if (slot.Mirrored) {
-        libvlc_media_add_option(slot.Media.get(), ":video-filter=transform");
-        libvlc_media_add_option(slot.Media.get(), ":transform-type=hflip");
-    }
     slot.Clock.setPictureLead(transportStreamLeadMs(path).value_or(0));
     libvlc_media_player_set_media(slot.Player.get(), slot.Media.get());
     slot.Rate = 1.0;
@@ -267,9 +284,9 @@ void ChannelPlayers::LoadSlot(Slot &slot, const QString &file, qint64 atMs)
     slot.Playing = true;
 }
 
-void ChannelPlayers::OpenSlot(Slot &slot, qint64 atMs)
+void ChannelPlayers::OpenSlot(Slot &slot, bool mirrored, qint64 atMs)
 {
-    LoadSlot(slot, slot.Path, atMs);
+    LoadSlot(slot, slot.Path, mirrored, atMs);
 }
 
 bool ChannelPlayers::TakeTurn(Camera &camera)
@@ -315,8 +332,7 @@ void ChannelPlayers::Open(const QList<Channel> &channels, const QStringList &pat
         if (sameCamera && camera.spare().Path == paths.at(k) && camera.spare().Mirrored == mirrored && TakeTurn(camera))
             continue;
         StopSlot(camera.spare());
-        camera.now().Mirrored = mirrored;
-        LoadSlot(camera.now(), paths.at(k), at);
+        LoadSlot(camera.now(), paths.at(k), mirrored, at);
     }
     EnginePrepared = -1;
     if (Large > Active)
@@ -346,10 +362,10 @@ void ChannelPlayers::Prepare(const QStringList &paths)
             continue;
         if (spare.Prepared && spare.Path == path && spare.Mirrored == mirrored && !spare.Failed.load())
             continue;
-        spare.Mirrored = mirrored;
-        LoadSlot(spare, path, 0);
+        LoadSlot(spare, path, mirrored, 0);
         spare.Prepared = true;
-        libvlc_audio_set_mute(spare.Player.get(), 1);
+        if (spare.Player)
+            libvlc_audio_set_mute(spare.Player.get(), 1);
     }
 }
 
@@ -390,9 +406,8 @@ void ChannelPlayers::setMirrorRear(bool mirrored)
         if (camera.Kind != Channel::Rear)
             continue;
         StopSlot(camera.spare());
-        camera.now().Mirrored = MirrorRear;
         if (camera.now().Media)
-            OpenSlot(camera.now(), at);
+            OpenSlot(camera.now(), MirrorRear, at);
     }
     EnginePrepared = -1; // prepared again, the new way
     ApplyAudio();

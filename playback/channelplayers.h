@@ -108,8 +108,8 @@ private:
     struct Camera;
     void Follow();
     void FollowPrepared(Slot &slot);
-    void LoadSlot(Slot &slot, const QString &file, qint64 atMs);
-    void OpenSlot(Slot &slot, qint64 atMs);
+    void LoadSlot(Slot &slot, const QString &file, bool mirrored, qint64 atMs);
+    void OpenSlot(Slot &slot, bool mirrored, qint64 atMs);
     void StopSlot(Slot &slot);
     bool TakeTurn(Camera &camera);
     void ApplyAudio();

@@ -6,11 +6,11 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <vector>
 
 #include "platform/videooutput.h"
 #include "playback/pluginpath.h"
 #include "playback/transportstream.h"
+#include "playback/vlcinstance.h"
 
 namespace {
 // The player that went before is stopped a moment after the next took over:
@@ -20,20 +20,12 @@ constexpr int StopAfterSwitchMs = 100;
 } // namespace
 
 UVlcWrapper::UVlcWrapper(QObject *parent, const QStringList &extraArgs)
-    : QObject(parent)
+    : QObject(parent),
+      Arguments(extraArgs)
 {
     addWorkingDirPluginFolder();
 
-    // libVLC keeps no pointer to its arguments past libvlc_new, so the
-    // strings only have to live through the call.
-    std::vector<QByteArray> storage;
-    storage.reserve(size_t(extraArgs.size()));
-    std::vector<const char *> argv;
-    for (const QString &arg : extraArgs) {
-        storage.push_back(arg.toUtf8());
-        argv.push_back(storage.back().constData());
-    }
-    Instance.reset(libvlc_new(int(argv.size()), argv.empty() ? nullptr : argv.data()));
+    Instance = newVlcInstance(Arguments);
     for (int i = 0; i < 2; ++i) {
         Slots[i].Engine = this;
         Slots[i].Number = i;
@@ -57,6 +49,20 @@ UVlcWrapper::~UVlcWrapper()
         slot.Player.reset();
     }
     Instance.reset();
+    Mirrored.reset();
+}
+
+libvlc_instance_t *UVlcWrapper::MirroredVlcInstance()
+{
+    // libVLC 3 gives a player's video output the filters of the player and
+    // its instance only: ":video-filter" on a media is ignored. A second
+    // instance in the process costs under a millisecond to start (the
+    // plug-ins are loaded once).
+    if (!Mirrored && Instance)
+        Mirrored = newVlcInstance(
+            Arguments
+            + QStringList{QStringLiteral("--video-filter=transform"), QStringLiteral("--transform-type=hflip")});
+    return Mirrored.get();
 }
 
 void UVlcWrapper::AttachEvents(Slot &slot)

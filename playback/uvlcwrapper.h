@@ -40,6 +40,10 @@ public:
 
     // The instance the other cameras' players share; null without libVLC.
     libvlc_instance_t *VlcInstance() const { return Instance.get(); }
+    // The instance of players whose pictures are shown mirrored (left and
+    // right swapped), with the engine's arguments: made on first use; null
+    // without libVLC.
+    libvlc_instance_t *MirroredVlcInstance();
     // The current media's rate (1.0 when nothing plays).
     double GetRate() const;
     // Silences the current media and every one that takes over from it
@@ -151,7 +155,9 @@ private:
     Slot &Other() { return Slots[1 - Current]; }
     const Slot &Other() const { return Slots[1 - Current]; }
 
+    QStringList Arguments; // given to libvlc_new
     VlcInstancePtr Instance;
+    VlcInstancePtr Mirrored;
     Slot Slots[2];
     int Current = 0;
     // The first player draws into a window and the second has none.

@@ -14,6 +14,7 @@
 #include "playback/playbacksession.h"
 #include "playback/uvlcwrapper.h"
 #include "tests/support/dashcamcards.h"
+#include "tests/support/syncclips.h"
 #include "widgets/channellayout.h"
 #include "widgets/udoubleclickedwidget.h"
 
@@ -96,6 +97,28 @@ qint64 worstForASecond(Drovana &window)
 QString fileOf(const QString &path)
 {
     return QFileInfo(path).fileName();
+}
+
+// How the rear camera's picture is shown, read from a snapshot of its player
+// (libVLC takes it after its filters, so a mirrored picture's snapshot is
+// mirrored too): its top row of blocks reads white, black, then the
+// second's bits from the left as recorded, from the right mirrored. "" when
+// a snapshot cannot tell: none taken, or a second whose blocks read the same
+// both ways (1, 5, 9).
+QString rearView(ChannelPlayers &channels, const QString &folder)
+{
+    const QString file = QDir(folder).filePath(QStringLiteral("shot-rear.png"));
+    QFile::remove(file);
+    channels.takeShots(folder, QStringLiteral("shot"));
+    const QImage shot(file);
+    if (shot.isNull())
+        return QString();
+    const QImage strip = shot.copy(0, shot.height() / 6, shot.width(), 1);
+    const bool asRecorded = syncclips::decodeStrip(strip) != syncclips::Unknown;
+    const bool mirrored = syncclips::decodeStrip(strip.mirrored(true, false)) != syncclips::Unknown;
+    if (asRecorded == mirrored)
+        return QString();
+    return mirrored ? QStringLiteral("mirrored") : QStringLiteral("as recorded");
 }
 
 } // namespace
@@ -224,7 +247,9 @@ void TestChannelPlayback::largePictureMirrorAndGrid()
 {
     dashcamcards::Options o;
     o.segments = 1;
-    o.seconds = 8;
+    // Long enough to play on through every step below on a busy machine: a
+    // camera whose file has ended gives no snapshot.
+    o.seconds = 30;
     o.channels = 3;
     const auto p = play(QStringLiteral("nextbase"), o);
     if (!p)
@@ -240,6 +265,9 @@ void TestChannelPlayback::largePictureMirrorAndGrid()
     auto *rearName = surface->findChild<QLabel *>(QStringLiteral("ChannelName1"));
     QVERIFY(rearName);
     QCOMPARE(rearName->text(), QStringLiteral("Rear"));
+    QTemporaryDir shots;
+    QVERIFY(shots.isValid());
+    QTRY_COMPARE_WITH_TIMEOUT(rearView(*channels, shots.path()), QStringLiteral("mirrored"), 10000);
 
     // C: the rear large, the front small; again: the interior; again: the front.
     QVERIFY(!engine->GetMuted());
@@ -264,6 +292,7 @@ void TestChannelPlayback::largePictureMirrorAndGrid()
     QVERIFY(channels->mirrorRear());
     QTest::keyClick(&window, Qt::Key_M);
     QVERIFY(!channels->mirrorRear());
+    QTRY_COMPARE_WITH_TIMEOUT(rearView(*channels, shots.path()), QStringLiteral("as recorded"), 10000);
     QCOMPARE(QSettings().value(QStringLiteral("video/mirrorRear")).toBool(), false);
     {
         Drovana another(nullptr, DrovanaOptions{{QStringLiteral("--vout=dummy"), QStringLiteral("--aout=dummy")}});
@@ -271,6 +300,7 @@ void TestChannelPlayback::largePictureMirrorAndGrid()
     }
     QTest::keyClick(&window, Qt::Key_M);
     QVERIFY(channels->mirrorRear());
+    QTRY_COMPARE_WITH_TIMEOUT(rearView(*channels, shots.path()), QStringLiteral("mirrored"), 10000);
     // Reopened where it was: still in step.
     QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= InStepMs, 10000);
 
