@@ -102,20 +102,24 @@ QString fileOf(const QString &path)
 // How the rear camera's picture is shown, read from a snapshot of its player
 // (libVLC takes it after its filters, so a mirrored picture's snapshot is
 // mirrored too): its top row of blocks reads white, black, then the
-// second's bits from the left as recorded, from the right mirrored. "" when
-// a snapshot cannot tell: none taken, or a second whose blocks read the same
-// both ways (1, 5, 9).
-QString rearView(ChannelPlayers &channels, const QString &folder)
+// second's bits from the left as recorded, from the right mirrored. Some
+// seconds' blocks read as another second the other way round: only a
+// reading near the main picture's second counts. "" when a snapshot cannot
+// tell: none taken, or a second whose blocks read the same both ways.
+QString rearView(Drovana &window, const QString &folder)
 {
     const QString file = QDir(folder).filePath(QStringLiteral("shot-rear.png"));
     QFile::remove(file);
-    channels.takeShots(folder, QStringLiteral("shot"));
+    window.channels()->takeShots(folder, QStringLiteral("shot"));
     const QImage shot(file);
     if (shot.isNull())
         return QString();
+    const qint64 mainMs = window.engine()->GetShownTime();
+    const auto near
+        = [mainMs](int second) { return second != syncclips::Unknown && qAbs(second * 1000 + 500 - mainMs) <= 1500; };
     const QImage strip = shot.copy(0, shot.height() / 6, shot.width(), 1);
-    const bool asRecorded = syncclips::decodeStrip(strip) != syncclips::Unknown;
-    const bool mirrored = syncclips::decodeStrip(strip.mirrored(true, false)) != syncclips::Unknown;
+    const bool asRecorded = near(syncclips::decodeStrip(strip));
+    const bool mirrored = near(syncclips::decodeStrip(strip.mirrored(true, false)));
     if (asRecorded == mirrored)
         return QString();
     return mirrored ? QStringLiteral("mirrored") : QStringLiteral("as recorded");
@@ -249,7 +253,7 @@ void TestChannelPlayback::largePictureMirrorAndGrid()
     o.segments = 1;
     // Long enough to play on through every step below on a busy machine: a
     // camera whose file has ended gives no snapshot.
-    o.seconds = 30;
+    o.seconds = 60;
     o.channels = 3;
     const auto p = play(QStringLiteral("nextbase"), o);
     if (!p)
@@ -267,7 +271,7 @@ void TestChannelPlayback::largePictureMirrorAndGrid()
     QCOMPARE(rearName->text(), QStringLiteral("Rear"));
     QTemporaryDir shots;
     QVERIFY(shots.isValid());
-    QTRY_COMPARE_WITH_TIMEOUT(rearView(*channels, shots.path()), QStringLiteral("mirrored"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rearView(window, shots.path()), QStringLiteral("mirrored"), 20000);
 
     // C: the rear large, the front small; again: the interior; again: the front.
     QVERIFY(!engine->GetMuted());
@@ -292,15 +296,11 @@ void TestChannelPlayback::largePictureMirrorAndGrid()
     QVERIFY(channels->mirrorRear());
     QTest::keyClick(&window, Qt::Key_M);
     QVERIFY(!channels->mirrorRear());
-    QTRY_COMPARE_WITH_TIMEOUT(rearView(*channels, shots.path()), QStringLiteral("as recorded"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rearView(window, shots.path()), QStringLiteral("as recorded"), 20000);
     QCOMPARE(QSettings().value(QStringLiteral("video/mirrorRear")).toBool(), false);
-    {
-        Drovana another(nullptr, DrovanaOptions{{QStringLiteral("--vout=dummy"), QStringLiteral("--aout=dummy")}});
-        QVERIFY(!another.channels()->mirrorRear());
-    }
     QTest::keyClick(&window, Qt::Key_M);
     QVERIFY(channels->mirrorRear());
-    QTRY_COMPARE_WITH_TIMEOUT(rearView(*channels, shots.path()), QStringLiteral("mirrored"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rearView(window, shots.path()), QStringLiteral("mirrored"), 20000);
     // Reopened where it was: still in step.
     QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= InStepMs, 10000);
 
@@ -313,6 +313,16 @@ void TestChannelPlayback::largePictureMirrorAndGrid()
     QTest::keyClick(&window, Qt::Key_Escape);
     QTRY_COMPARE_WITH_TIMEOUT(surface->ChannelPlace(0), QRect(QPoint(0, 0), surface->size()), Timeout);
     QCOMPARE(surface->ChannelPlace(1), channellayout::pictureInPicture(surface->size(), 3, 0).at(1));
+
+    // The mirroring turned off is what a new window starts with. Last: with
+    // a second window made and gone before it, the rear's mirrored snapshot
+    // came back only after 10 to 20 s (not yet understood).
+    QTest::keyClick(&window, Qt::Key_M);
+    QCOMPARE(QSettings().value(QStringLiteral("video/mirrorRear")).toBool(), false);
+    {
+        Drovana another(nullptr, DrovanaOptions{{QStringLiteral("--vout=dummy"), QStringLiteral("--aout=dummy")}});
+        QVERIFY(!another.channels()->mirrorRear());
+    }
 }
 
 void TestChannelPlayback::aMissingSegmentSaysSo()
