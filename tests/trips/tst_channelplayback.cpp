@@ -125,6 +125,14 @@ QString rearView(Drovana &window, const QString &folder)
     return mirrored ? QStringLiteral("mirrored") : QStringLiteral("as recorded");
 }
 
+// Whether a snapshot reads view within the timeout. Each reading takes a new
+// snapshot, so the first that tells is the answer (QTRY_COMPARE would take
+// one more after it).
+bool showsRear(Drovana &window, const QString &folder, const QString &view)
+{
+    return QTest::qWaitFor([&] { return rearView(window, folder) == view; }, Timeout);
+}
+
 } // namespace
 
 class TestChannelPlayback : public QObject
@@ -271,7 +279,7 @@ void TestChannelPlayback::largePictureMirrorAndGrid()
     QCOMPARE(rearName->text(), QStringLiteral("Rear"));
     QTemporaryDir shots;
     QVERIFY(shots.isValid());
-    QTRY_COMPARE_WITH_TIMEOUT(rearView(window, shots.path()), QStringLiteral("mirrored"), 20000);
+    QVERIFY(showsRear(window, shots.path(), QStringLiteral("mirrored")));
 
     // C: the rear large, the front small; again: the interior; again: the front.
     QVERIFY(!engine->GetMuted());
@@ -296,11 +304,15 @@ void TestChannelPlayback::largePictureMirrorAndGrid()
     QVERIFY(channels->mirrorRear());
     QTest::keyClick(&window, Qt::Key_M);
     QVERIFY(!channels->mirrorRear());
-    QTRY_COMPARE_WITH_TIMEOUT(rearView(window, shots.path()), QStringLiteral("as recorded"), 20000);
+    QVERIFY(showsRear(window, shots.path(), QStringLiteral("as recorded")));
     QCOMPARE(QSettings().value(QStringLiteral("video/mirrorRear")).toBool(), false);
+    {
+        Drovana another(nullptr, DrovanaOptions{{QStringLiteral("--vout=dummy"), QStringLiteral("--aout=dummy")}});
+        QVERIFY(!another.channels()->mirrorRear());
+    }
     QTest::keyClick(&window, Qt::Key_M);
     QVERIFY(channels->mirrorRear());
-    QTRY_COMPARE_WITH_TIMEOUT(rearView(window, shots.path()), QStringLiteral("mirrored"), 20000);
+    QVERIFY(showsRear(window, shots.path(), QStringLiteral("mirrored")));
     // Reopened where it was: still in step.
     QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= InStepMs, 10000);
 
@@ -313,16 +325,6 @@ void TestChannelPlayback::largePictureMirrorAndGrid()
     QTest::keyClick(&window, Qt::Key_Escape);
     QTRY_COMPARE_WITH_TIMEOUT(surface->ChannelPlace(0), QRect(QPoint(0, 0), surface->size()), Timeout);
     QCOMPARE(surface->ChannelPlace(1), channellayout::pictureInPicture(surface->size(), 3, 0).at(1));
-
-    // The mirroring turned off is what a new window starts with. Last: with
-    // a second window made and gone before it, the rear's mirrored snapshot
-    // came back only after 10 to 20 s (not yet understood).
-    QTest::keyClick(&window, Qt::Key_M);
-    QCOMPARE(QSettings().value(QStringLiteral("video/mirrorRear")).toBool(), false);
-    {
-        Drovana another(nullptr, DrovanaOptions{{QStringLiteral("--vout=dummy"), QStringLiteral("--aout=dummy")}});
-        QVERIFY(!another.channels()->mirrorRear());
-    }
 }
 
 void TestChannelPlayback::aMissingSegmentSaysSo()
