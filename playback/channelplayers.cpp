@@ -130,6 +130,8 @@ struct ChannelPlayers::Slot
         StepVlcMs = -1;
         Clock.reset();
     }
+    // Prepared, and the file could be opened: it may take its turn.
+    bool waiting() const { return Prepared && Media && !Failed.load(); }
     qint64 lastStep()
     {
         const std::lock_guard<std::mutex> lock(StepLock);
@@ -149,6 +151,11 @@ struct ChannelPlayers::Camera
     Slot &spare() { return Turns[1 - Current]; }
     const Slot &spare() const { return Turns[1 - Current]; }
 };
+
+bool ChannelPlayers::Mirrors(const Camera &camera) const
+{
+    return MirrorRear && camera.Kind == Channel::Rear;
+}
 
 ChannelPlayers::ChannelPlayers(UVlcWrapper *main, QObject *parent)
     : QObject(parent),
@@ -204,7 +211,7 @@ QString ChannelPlayers::preparedPath(int k) const
     if (k < 0 || k >= Active)
         return QString();
     const Slot &spare = Cameras.at(size_t(k))->spare();
-    return spare.Prepared && spare.Media && !spare.Failed.load() ? spare.Path : QString();
+    return spare.waiting() ? spare.Path : QString();
 }
 
 int ChannelPlayers::turn(int k) const
@@ -284,15 +291,10 @@ void ChannelPlayers::LoadSlot(Slot &slot, const QString &file, bool mirrored, qi
     slot.Playing = true;
 }
 
-void ChannelPlayers::OpenSlot(Slot &slot, bool mirrored, qint64 atMs)
-{
-    LoadSlot(slot, slot.Path, mirrored, atMs);
-}
-
 bool ChannelPlayers::TakeTurn(Camera &camera)
 {
     Slot &next = camera.spare();
-    if (!next.Prepared || !next.Media || next.Failed.load())
+    if (!next.waiting())
         return false;
     Slot &old = camera.now();
     camera.Current = 1 - camera.Current;
@@ -326,7 +328,7 @@ void ChannelPlayers::Open(const QList<Channel> &channels, const QStringList &pat
         Slot &now = camera.now();
         const bool sameCamera = camera.Kind == channels.at(k);
         camera.Kind = channels.at(k);
-        const bool mirrored = MirrorRear && camera.Kind == Channel::Rear;
+        const bool mirrored = Mirrors(camera);
         if (sameCamera && now.Media && now.Path == paths.at(k) && !now.Failed.load() && !now.Ended.load())
             continue;
         if (sameCamera && camera.spare().Path == paths.at(k) && camera.spare().Mirrored == mirrored && TakeTurn(camera))
@@ -357,10 +359,10 @@ void ChannelPlayers::Prepare(const QStringList &paths)
         Camera &camera = *Cameras.at(size_t(k));
         Slot &spare = camera.spare();
         const QString &path = paths.at(k);
-        const bool mirrored = MirrorRear && camera.Kind == Channel::Rear;
+        const bool mirrored = Mirrors(camera);
         if (path.isEmpty() || path == camera.now().Path)
             continue;
-        if (spare.Prepared && spare.Path == path && spare.Mirrored == mirrored && !spare.Failed.load())
+        if (spare.waiting() && spare.Path == path && spare.Mirrored == mirrored)
             continue;
         LoadSlot(spare, path, mirrored, 0);
         spare.Prepared = true;
@@ -407,7 +409,7 @@ void ChannelPlayers::setMirrorRear(bool mirrored)
             continue;
         StopSlot(camera.spare());
         if (camera.now().Media)
-            OpenSlot(camera.now(), MirrorRear, at);
+            LoadSlot(camera.now(), camera.now().Path, MirrorRear, at);
     }
     EnginePrepared = -1; // prepared again, the new way
     ApplyAudio();

@@ -109,7 +109,8 @@ private:
     void Follow();
     void FollowPrepared(Slot &slot);
     void LoadSlot(Slot &slot, const QString &file, bool mirrored, qint64 atMs);
-    void OpenSlot(Slot &slot, bool mirrored, qint64 atMs);
+    // The camera's pictures are shown mirrored: the rear one, while asked.
+    bool Mirrors(const Camera &camera) const;
     void StopSlot(Slot &slot);
     bool TakeTurn(Camera &camera);
     void ApplyAudio();
