@@ -456,7 +456,7 @@ void ChannelPlayers::Follow()
                                              libvlc_time_t(step.seekToMs + slot.Clock.pictureLead()));
                 slot.forgetSteps();
             }
-            if (qAbs(step.rate - slot.Rate) > 0.01) {
+            if (qAbs(step.rate - slot.Rate) >= slot.Sync.options().rateStep) {
                 libvlc_media_player_set_rate(slot.Player.get(), float(step.rate));
                 slot.Clock.changeRate(step.rate, now);
                 slot.Rate = step.rate;

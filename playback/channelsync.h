@@ -10,20 +10,33 @@
 // faster or slower, which shows as nothing; a large one (a seek, a resume
 // of a player that started late) is a seek, after which the follower is
 // left alone until its picture has had time to land.
+//
+// libVLC 3 gives each picture its moment on the screen when the picture is
+// decoded, ahead of the screen by its file caching and more: a change of
+// rate moves the player's clock at once but shows on the screen only once
+// the pictures decoded before it have been shown, and then all at once.
+// Measured through the window (a follower's rate changed by 5 %, on 2 and
+// on 15 cores), that dead time is 0.75 to 0.85 s. A follower steered on
+// its clock must not take its difference up faster than that: steered to
+// take it up over 400 ms, its picture overshot the main one by the same
+// difference when the change showed, and the steering, seeing the clock in
+// step, swung it back and forth.
 struct ChannelSyncOptions
 {
     // Below this the follower plays at the main's own rate: the clocks'
     // reading is not finer than a few milliseconds.
-    qint64 deadBandMs = 8;
+    qint64 deadBandMs = 3;
     // A difference is taken up over this long by the rate: 100 ms behind
-    // plays at 1.25 for a moment, less and less as it closes. libVLC takes
-    // a frame or two to change pace and each change moves its picture a
-    // little against its own clock, so a shorter time, or a larger nudge,
-    // overshoots and keeps the follower swinging about the main picture.
-    qint64 catchUpMs = 400;
-    // The rate stays within this of the main's: the small picture moving a
-    // little faster for a fraction of a second is not seen.
-    double maxNudge = 0.3;
+    // plays at 1.1 for a moment, less and less as it closes. Taken up over
+    // the dead time, the follower's picture lands on the main one's when
+    // the change shows; a little longer only lands it a little short.
+    qint64 catchUpMs = 1000;
+    // The rate stays within this of the main's.
+    double maxNudge = 0.5;
+    // A rate this near the one the follower plays at is not sent: each
+    // step of it moves the picture by the step times the dead time (8 ms
+    // for 0.01), and sending it costs a control of libVLC's input thread.
+    double rateStep = 0.002;
     // Past this the follower seeks.
     qint64 seekMs = 600;
     // After a seek, how long the follower's time is not trusted.
@@ -44,6 +57,7 @@ public:
         : Options(options)
     { }
 
+    const ChannelSyncOptions &options() const { return Options; }
     // The main picture shows mainMs at its rate, the follower followerMs,
     // both at monotonic nowMs: what the follower does now.
     Step steer(qint64 mainMs, qint64 followerMs, double mainRate, qint64 nowMs);

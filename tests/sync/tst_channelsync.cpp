@@ -29,11 +29,12 @@ void TestChannelSync::steer_data()
     QTest::addColumn<bool>("seek");
     QTest::addColumn<double>("rate");
     QTest::newRow("in step") << qint64(10000) << qint64(10000) << 1.0 << false << 1.0;
-    QTest::newRow("within the dead band") << qint64(10000) << qint64(10006) << 1.0 << false << 1.0;
-    QTest::newRow("behind plays faster") << qint64(10000) << qint64(9900) << 1.0 << false << 1.25;
-    QTest::newRow("ahead plays slower") << qint64(10000) << qint64(10040) << 1.0 << false << 0.9;
-    QTest::newRow("far behind is held to the largest nudge") << qint64(10000) << qint64(9500) << 1.0 << false << 1.3;
-    QTest::newRow("the main's rate is the base") << qint64(10000) << qint64(9900) << 2.0 << false << 2.5;
+    QTest::newRow("within the dead band") << qint64(10000) << qint64(10003) << 1.0 << false << 1.0;
+    QTest::newRow("behind plays faster") << qint64(10000) << qint64(9900) << 1.0 << false << 1.1;
+    QTest::newRow("ahead plays slower") << qint64(10000) << qint64(10040) << 1.0 << false << 0.96;
+    QTest::newRow("a little behind, a little faster") << qint64(10000) << qint64(9995) << 1.0 << false << 1.005;
+    QTest::newRow("far behind is held to the largest nudge") << qint64(10000) << qint64(9450) << 1.0 << false << 1.5;
+    QTest::newRow("the main's rate is the base") << qint64(10000) << qint64(9900) << 2.0 << false << 2.2;
     QTest::newRow("a seek of the main") << qint64(30000) << qint64(10000) << 1.0 << true << 1.0;
     QTest::newRow("back before the follower") << qint64(1000) << qint64(10000) << 1.0 << true << 1.0;
     QTest::newRow("no picture yet") << qint64(10000) << qint64(-1) << 1.0 << false << 1.0;
@@ -64,7 +65,7 @@ void TestChannelSync::settlesAfterASeek()
     QVERIFY(!waiting.seek);
     QCOMPARE(waiting.rate, 1.0);
     // Then steered again.
-    QCOMPARE(sync.steer(31000, 30900, 1.0, 1000 + options.settleMs).rate, 1.25);
+    QCOMPARE(sync.steer(31000, 30900, 1.0, 1000 + options.settleMs).rate, 1.1);
 }
 
 void TestChannelSync::clockKeepsItsTimeAcrossARateChange()
