@@ -165,6 +165,7 @@ ChannelPlayers::ChannelPlayers(UVlcWrapper *main, QObject *parent)
     Timer->setInterval(FollowMs);
     Timer->setTimerType(Qt::PreciseTimer);
     connect(Timer, &QTimer::timeout, this, &ChannelPlayers::Follow);
+    connect(Main, &UVlcWrapper::Seeked, this, &ChannelPlayers::SeekWithMain);
 }
 
 ChannelPlayers::~ChannelPlayers()
@@ -488,6 +489,27 @@ void ChannelPlayers::Follow()
     if (gone != LastUnplayable) {
         LastUnplayable = gone;
         emit Changed();
+    }
+}
+
+void ChannelPlayers::SeekWithMain(qint64 ms)
+{
+    const qint64 now = monotonicMs();
+    for (int k = 0; k < Active; ++k) {
+        Camera &camera = *Cameras.at(size_t(k));
+        Slot &slot = camera.now();
+        if (slot.Path.isEmpty() || !slot.Player || !slot.Media || slot.Failed.load())
+            continue;
+        if (slot.Ended.load()) {
+            // A shorter file sought back into: it plays again from there.
+            LoadSlot(slot, slot.Path, Mirrors(camera), ms);
+            continue;
+        }
+        libvlc_media_player_set_time(slot.Player.get(), libvlc_time_t(ms + slot.Clock.pictureLead()));
+        slot.forgetSteps();
+        slot.Sync.settle(now);
+        if (!slot.Playing)
+            slot.AlignedMs = ms;
     }
 }
 

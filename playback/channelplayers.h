@@ -107,6 +107,7 @@ private:
     struct Slot;
     struct Camera;
     void Follow();
+    void SeekWithMain(qint64 ms);
     void FollowPrepared(Slot &slot);
     void LoadSlot(Slot &slot, const QString &file, bool mirrored, qint64 atMs);
     // The camera's pictures are shown mirrored: the rear one, while asked.

@@ -363,16 +363,26 @@ int UVlcWrapper::SetVolume(int volume)
 
 void UVlcWrapper::SetPosition(int pos)
 {
-    if (Now().Player)
-        libvlc_media_player_set_position(Now().Player.get(), float(double(pos) / 1000.0));
+    if (!Now().Player) {
+        ResetShownTime();
+        return;
+    }
+    const qint64 length = GetLength();
+    libvlc_media_player_set_position(Now().Player.get(), float(double(pos) / 1000.0));
     ResetShownTime();
+    if (length > 0)
+        emit Seeked(qint64(double(length) * double(pos) / 1000.0));
 }
 
 void UVlcWrapper::SetTime(qint64 ms)
 {
-    if (Now().Player)
-        libvlc_media_player_set_time(Now().Player.get(), libvlc_time_t(qMax<qint64>(0, ms)));
+    if (!Now().Player) {
+        ResetShownTime();
+        return;
+    }
+    libvlc_media_player_set_time(Now().Player.get(), libvlc_time_t(qMax<qint64>(0, ms)));
     ResetShownTime();
+    emit Seeked(qMax<qint64>(0, ms));
 }
 
 void UVlcWrapper::ResetShownTime()

@@ -119,6 +119,10 @@ signals:
     // The prepared media took over at the current one's end: index is now
     // current and plays. Also the window's cue to show the other picture.
     void Continued(int index);
+    // The current media was asked to seek to ms (in the pictures' time), at
+    // this moment: the other cameras seek with it, not a poll later, and land
+    // nearer its picture.
+    void Seeked(qint64 ms);
 
 private:
     // One libVLC player with its media and what its events told.
