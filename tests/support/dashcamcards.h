@@ -38,6 +38,8 @@ struct Options
     int channels = 2;
     // Segments (0-based) whose rear file is left out.
     QList<int> rearMissing;
+    // The rear files' length when shorter than the others (0: the same).
+    int rearSeconds = 0;
 };
 
 struct Video
@@ -269,7 +271,10 @@ inline bool makeCard(const QString &scheme, const QString &root, Card *card, con
                 return false;
             }
             const QString path = root + QLatin1Char('/') + relative;
-            if (!detail::place(path, o, created))
+            Options clip = o;
+            if (rear && o.rearSeconds > 0)
+                clip.seconds = o.rearSeconds;
+            if (!detail::place(path, clip, created))
                 return false;
             if (!sidecar.isEmpty()
                 && !write(QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).completeBaseName() + sidecar,

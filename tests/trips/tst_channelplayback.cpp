@@ -6,7 +6,8 @@
 // pause and seeks and cross its cuts; C makes another picture the large one
 // and the one heard, M mirrors the rear camera or not and is remembered,
 // full-screen video lays them out in a grid, and a camera without a file
-// for a segment says so in its own picture while the others play on.
+// for a segment says so in its own picture while the others play on, as
+// does a shorter one past its end until it is sought back into.
 
 #include "catalogue/uvideoandgpsfiles.h"
 #include "mainwindow/drovana.h"
@@ -144,6 +145,7 @@ private slots:
     void camerasPlayInStep();
     void largePictureMirrorAndGrid();
     void aMissingSegmentSaysSo();
+    void aShorterFilePlaysAgainWhenSoughtBack();
 
 private:
     QTemporaryDir settingsDir;
@@ -351,6 +353,35 @@ void TestChannelPlayback::aMissingSegmentSaysSo()
     QTRY_VERIFY_WITH_TIMEOUT(word->isVisible(), 5000);
     QVERIFY2(word->text().contains(QStringLiteral("cannot be played")), qPrintable(word->text()));
     QTRY_COMPARE_WITH_TIMEOUT(window.engine()->GetState(), libvlc_Playing, Timeout);
+}
+
+void TestChannelPlayback::aShorterFilePlaysAgainWhenSoughtBack()
+{
+    dashcamcards::Options o;
+    o.segments = 1;
+    o.seconds = 30;
+    // The rear camera lost its power after three seconds.
+    o.rearSeconds = 3;
+    const auto p = play(QStringLiteral("nextbase"), o);
+    if (!p)
+        QSKIP("ffmpeg is needed to make the clips");
+    Drovana &window = *p->window;
+    ChannelPlayers *channels = window.channels();
+    UVlcWrapper *engine = window.engine();
+    QTRY_VERIFY_WITH_TIMEOUT(engine->GetState() == libvlc_Playing && channels->count() == 1, Timeout);
+    auto *surface = window.findChild<UDoubleClickedWidget *>(QStringLiteral("VideoWindow"));
+    auto *word = surface->findChild<QLabel *>(QStringLiteral("ChannelMessage1"));
+    QVERIFY(word);
+    // Past its end the rear says so; the front plays on.
+    QTRY_VERIFY_WITH_TIMEOUT(channels->unplayable(0), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(word->isVisible(), 5000);
+    QCOMPARE(engine->GetState(), libvlc_Playing);
+    // Sought back before its end, it plays again, in step.
+    QTRY_VERIFY_WITH_TIMEOUT(engine->GetShownTime() > 4000, Timeout);
+    QMetaObject::invokeMethod(&window, "SeekBy", Q_ARG(qint64, qint64(-engine->GetShownTime())));
+    QTRY_VERIFY_WITH_TIMEOUT(!channels->unplayable(0), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!word->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(worstDifference(window) <= InStepMs, 10000);
 }
 
 QTEST_MAIN(TestChannelPlayback)
