@@ -96,6 +96,33 @@ ContainerInfo readMp4Info(ByteSource &source)
     return info;
 }
 
+QSize readMp4PictureSize(ByteSource &source)
+{
+    const std::optional<Mp4Box> moov = findMp4Box(mp4TopLevel(source), mp4Type("moov"));
+    if (!moov)
+        return {};
+    QSize largest;
+    for (const Mp4Box &trak : mp4Children(source, *moov)) {
+        if (trak.type != mp4Type("trak"))
+            continue;
+        const std::optional<Mp4Box> tkhd = child(source, trak, "tkhd");
+        if (!tkhd)
+            continue;
+        // Version, flags, then 20 bytes of times, id and duration in
+        // version 0 (32 in version 1), 52 of layer, volume, matrix and
+        // reserved bytes, and
+        // the width and height in 16.16 fixed point.
+        const QByteArray d = readMp4Data(source, *tkhd, 100);
+        const qsizetype at = !d.isEmpty() && d[0] == 1 ? 88 : 76;
+        if (d.size() < at + 8)
+            continue;
+        const QSize size(int(readU32BE(d, at) >> 16), int(readU32BE(d, at + 4) >> 16));
+        if (size.width() * qint64(size.height()) > largest.width() * qint64(largest.height()))
+            largest = size;
+    }
+    return largest.isEmpty() ? QSize() : largest;
+}
+
 namespace {
 
 // RIFF chunks: a four-letter id, a little-endian 32-bit size, the data,

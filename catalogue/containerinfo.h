@@ -5,6 +5,7 @@
 #include "gps/sources/bytesource.h"
 
 #include <QDateTime>
+#include <QSize>
 
 // What a video's container says of its length and its making, read from
 // its headers and index only, never by decoding: a dash-cam file may be
@@ -32,6 +33,11 @@ ContainerInfo readAviInfo(ByteSource &source);
 // MPEG-TS: the first and last time stamps of its pictures, from the first
 // and last few hundred kilobytes.
 ContainerInfo readTransportStreamInfo(ByteSource &source);
+
+// MP4/MOV: the largest picture of its tracks (their track headers'
+// width and height), read when a player opens the file; invalid for
+// other containers, or when no track has a picture.
+QSize readMp4PictureSize(ByteSource &source);
 
 // Seconds since 1904 (MP4's epoch) as a date; invalid when implausible.
 // Some cameras count from 1970 instead: a value that is no plausible date

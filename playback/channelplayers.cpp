@@ -3,8 +3,10 @@
 #include "playback/channelplayers.h"
 
 #include "platform/videooutput.h"
+#include "playback/decoderthreads.h"
 #include "playback/transportstream.h"
 #include "playback/uvlcwrapper.h"
+#include "playback/vlcinstance.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -282,6 +284,7 @@ void ChannelPlayers::LoadSlot(Slot &slot, const QString &file, bool mirrored, qi
         libvlc_media_add_option(
             slot.Media.get(),
             QStringLiteral(":start-time=%1").arg(double(atMs) / 1000.0, 0, 'f', 3).toUtf8().constData());
+    addMediaOption(slot.Media.get(), decoderThreadsOption(path, DecoderRole::Beside));
     slot.Clock.setPictureLead(transportStreamLeadMs(path).value_or(0));
     libvlc_media_player_set_media(slot.Player.get(), slot.Media.get());
     slot.Rate = 1.0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/videooutput.h"
+#include "playback/decoderthreads.h"
 #include "playback/pluginpath.h"
 #include "playback/transportstream.h"
 #include "playback/vlcinstance.h"
@@ -196,6 +197,7 @@ int UVlcWrapper::PlayAtIndexFrom(qint64 ms, bool paused)
     if (!slot.Media)
         return 0; // reads as idle; the window treats it like a file that failed to open
     slot.Index = index;
+    addMediaOption(slot.Media.get(), decoderThreadsOption(Items.at(index), DecoderRole::Main));
     // libVLC's own start options: no picture of the file's start shows
     // before the seek.
     if (ms > 0)
@@ -227,6 +229,7 @@ int UVlcWrapper::PrepareNext(int index)
     if (!slot.Media)
         return -1;
     slot.Index = index;
+    addMediaOption(slot.Media.get(), decoderThreadsOption(Items.at(index), DecoderRole::Main));
     libvlc_media_player_set_media(slot.Player.get(), slot.Media.get());
     slot.Failed.store(false);
     slot.Ready = false;

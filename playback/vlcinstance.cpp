@@ -19,3 +19,9 @@ VlcInstancePtr newVlcInstance(const QStringList &arguments)
     }
     return VlcInstancePtr(libvlc_new(int(argv.size()), argv.empty() ? nullptr : argv.data()));
 }
+
+void addMediaOption(libvlc_media_t *media, const QString &option)
+{
+    if (media && !option.isEmpty())
+        libvlc_media_add_option(media, option.toUtf8().constData());
+}

@@ -3,9 +3,11 @@
 
 // A video's length and creation time from its container's headers: MP4 and
 // MOV movie headers of both versions and their broken clocks, AVI headers,
-// and transport streams' time stamps from the file's two ends.
+// and transport streams' time stamps from the file's two ends; the
+// largest picture of an MP4's tracks, and the decoder threads it gets.
 
 #include "catalogue/containerinfo.h"
+#include "playback/decoderthreads.h"
 #include "tests/support/mp4bytes.h"
 
 #include <QTest>
@@ -92,6 +94,15 @@ QByteArray tsFile(const TsShape &s)
     return out;
 }
 
+// A track of the given picture size (16.16 fixed point in its header).
+QByteArray pictureTrack(int version, int width, int height)
+{
+    const QByteArray times = version == 1 ? QByteArray(32, 0) : QByteArray(20, 0);
+    const QByteArray tkhd = QByteArray(1, char(version)) + QByteArray(3, 0) + times + QByteArray(52, 0)
+        + u32(quint32(width) << 16) + u32(quint32(height) << 16);
+    return box("trak", box("tkhd", tkhd) + box("mdia", box("mdhd", header(0, 0, 1000, 60000))));
+}
+
 } // namespace
 
 class TestContainerInfo : public QObject
@@ -104,6 +115,10 @@ private slots:
     void avi();
     void transportStream_data();
     void transportStream();
+    void pictureSize_data();
+    void pictureSize();
+    void decoderThreads_data();
+    void decoderThreads();
 };
 
 void TestContainerInfo::mp4_data()
@@ -210,6 +225,54 @@ void TestContainerInfo::transportStream()
     QFETCH(qint64, durationMs);
     MemoryByteSource source(file);
     QCOMPARE(readContainerInfo(source).durationMs, durationMs);
+}
+
+void TestContainerInfo::pictureSize_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QSize>("size");
+    const QByteArray mvhd = header(0, from1904(March15), 1000, 60000);
+    QTest::newRow("1080p and its sound") << movie(mvhd, pictureTrack(0, 1920, 1080) + pictureTrack(0, 0, 0))
+                                         << QSize(1920, 1080);
+    QTest::newRow("version 1 header") << movie(mvhd, pictureTrack(1, 3840, 2160)) << QSize(3840, 2160);
+    QTest::newRow("the largest of two pictures")
+        << movie(mvhd, pictureTrack(0, 640, 360) + pictureTrack(0, 2560, 1440)) << QSize(2560, 1440);
+    QTest::newRow("sound alone") << movie(mvhd, pictureTrack(0, 0, 0)) << QSize();
+    QTest::newRow("header cut short") << movie(mvhd, box("trak", box("tkhd", QByteArray(40, 0)))) << QSize();
+    QTest::newRow("index missing") << box("ftyp", "isom") + box("mdat", QByteArray(100, 0)) << QSize();
+}
+
+void TestContainerInfo::pictureSize()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QSize, size);
+    MemoryByteSource source(file);
+    QCOMPARE(readMp4PictureSize(source), size);
+}
+
+// What a player opens a recording with: fewer decoder threads than
+// libVLC's own for pictures up to 1080p, its own for larger or unknown ones.
+void TestContainerInfo::decoderThreads_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<int>("main");
+    QTest::addColumn<int>("beside");
+    QTest::newRow("1080p") << QSize(1920, 1080) << 3 << 2;
+    QTest::newRow("1080p in whole blocks") << QSize(1920, 1088) << 3 << 2;
+    QTest::newRow("upright 1080p") << QSize(1080, 1920) << 3 << 2;
+    QTest::newRow("a small interior camera") << QSize(640, 360) << 3 << 2;
+    QTest::newRow("1440p: libVLC's own") << QSize(2560, 1440) << 0 << 0;
+    QTest::newRow("4K: libVLC's own") << QSize(3840, 2160) << 0 << 0;
+    QTest::newRow("unknown: libVLC's own") << QSize() << 0 << 0;
+}
+
+void TestContainerInfo::decoderThreads()
+{
+    QFETCH(QSize, picture);
+    QFETCH(int, main);
+    QFETCH(int, beside);
+    QCOMPARE(::decoderThreads(picture, DecoderRole::Main), main);
+    QCOMPARE(::decoderThreads(picture, DecoderRole::Beside), beside);
 }
 
 QTEST_GUILESS_MAIN(TestContainerInfo)
