@@ -51,6 +51,16 @@ struct ChannelPlayers::Slot
     // first picture.
     bool Prepared = false;
     bool Ready = false;
+    // Held still for a moment by the steering (paused in libVLC, playing
+    // for everything else).
+    bool Held = false;
+    // After a seek, a resume or a hold its time is not its own until libVLC
+    // has told a step since (past SettleCount) other than the time asked:
+    // it is not steered meanwhile, for at most ChannelSyncOptions::settleMs.
+    bool AwaitingLanding = false;
+    qint64 AwaitingSinceMs = 0;
+    int SettleCount = 0;
+    qint64 SettleAskedMs = -2;
     FrameClock Clock;
     ChannelSync Sync;
     double Rate = 1.0;
@@ -63,6 +73,7 @@ struct ChannelPlayers::Slot
     std::mutex StepLock;
     qint64 StepVlcMs = -1;
     qint64 StepAtMs = 0;
+    int StepCount = 0;
 
     static void onTimeChanged(const libvlc_event_t *event, void *self)
     {
@@ -70,6 +81,7 @@ struct ChannelPlayers::Slot
         const std::lock_guard<std::mutex> lock(slot->StepLock);
         slot->StepVlcMs = event->u.media_player_time_changed.new_time;
         slot->StepAtMs = monotonicMs();
+        ++slot->StepCount;
     }
     static void onError(const libvlc_event_t *, void *self) { static_cast<Slot *>(self)->Failed.store(true); }
     static void onEnd(const libvlc_event_t *, void *self) { static_cast<Slot *>(self)->Ended.store(true); }
@@ -131,6 +143,20 @@ struct ChannelPlayers::Slot
         const std::lock_guard<std::mutex> lock(StepLock);
         StepVlcMs = -1;
         Clock.reset();
+    }
+    // Its time is not trusted until a step other than askedVlcMs (-2: any).
+    void awaitLanding(qint64 askedVlcMs)
+    {
+        const std::lock_guard<std::mutex> lock(StepLock);
+        AwaitingLanding = true;
+        AwaitingSinceMs = monotonicMs();
+        SettleCount = StepCount;
+        SettleAskedMs = askedVlcMs;
+    }
+    bool hasLanded()
+    {
+        const std::lock_guard<std::mutex> lock(StepLock);
+        return StepCount > SettleCount && StepVlcMs >= 0 && StepVlcMs != SettleAskedMs;
     }
     // Prepared, and the file could be opened: it may take its turn.
     bool waiting() const { return Prepared && Media && !Failed.load(); }
@@ -257,6 +283,8 @@ void ChannelPlayers::StopSlot(Slot &slot)
     slot.Playing = false;
     slot.Prepared = false;
     slot.Ready = false;
+    slot.Held = false;
+    slot.AwaitingLanding = false;
     slot.AlignedMs = -1;
     slot.Failed.store(false);
     slot.Ended.store(false);
@@ -289,6 +317,7 @@ void ChannelPlayers::LoadSlot(Slot &slot, const QString &file, bool mirrored, qi
     libvlc_media_player_set_media(slot.Player.get(), slot.Media.get());
     slot.Rate = 1.0;
     slot.Sync.settle(monotonicMs());
+    slot.awaitLanding(atMs > 0 ? atMs + slot.Clock.pictureLead() : -2);
     // Opened playing even when it is to be still: libVLC makes its video
     // output only once it plays. Follow pauses it on its picture.
     libvlc_media_player_play(slot.Player.get());
@@ -421,11 +450,18 @@ void ChannelPlayers::setMirrorRear(bool mirrored)
 
 void ChannelPlayers::Follow()
 {
+    // The time before the state: a pause that lands between the two reads
+    // as paused, never as a playing picture at libVLC's paused time, which
+    // is its last step, up to half a second back (every camera would seem
+    // that far ahead).
+    const qint64 mainMs = Main->GetShownTime();
     const libvlc_state_t state = Main->GetState();
     const bool playing = state == libvlc_Playing;
     const qint64 now = monotonicMs();
-    const qint64 mainMs = Main->GetShownTime();
     const double rate = Main->GetRate();
+    if (playing && !MainPlaying && MainAskedVlcMs < 0)
+        MainAskedVlcMs = Main->GetTime();
+    MainPlaying = playing;
 
     // Only once the engine's next is ready: just after a cut its old player
     // reads as prepared until it is stopped.
@@ -452,13 +488,34 @@ void ChannelPlayers::Follow()
                 libvlc_media_player_set_pause(slot.Player.get(), 0);
                 slot.Playing = true;
                 slot.forgetSteps();
+                // Until its first step, its time is the paused one carried on.
+                slot.awaitLanding(-2);
+            }
+            if (slot.Held)
+                continue;
+            if (slot.AwaitingLanding) {
+                if (slot.hasLanded() && MainLanded()) {
+                    // Its own time at last: carried on from that step alone.
+                    slot.AwaitingLanding = false;
+                    slot.Clock.reset();
+                    slot.Sync.landed(now);
+                } else if (now - slot.AwaitingSinceMs < slot.Sync.options().settleMs) {
+                    continue;
+                } else {
+                    slot.AwaitingLanding = false;
+                }
             }
             const qint64 followerMs = slot.shown(true);
             const ChannelSync::Step step = slot.Sync.steer(mainMs, followerMs, rate, now);
+            if (step.holdMs > 0) {
+                Hold(slot, step.holdMs);
+                continue;
+            }
             if (step.seek) {
-                libvlc_media_player_set_time(slot.Player.get(),
-                                             libvlc_time_t(step.seekToMs + slot.Clock.pictureLead()));
+                const qint64 asked = step.seekToMs + slot.Clock.pictureLead();
+                libvlc_media_player_set_time(slot.Player.get(), libvlc_time_t(asked));
                 slot.forgetSteps();
+                slot.awaitLanding(asked);
             }
             if (qAbs(step.rate - slot.Rate) >= slot.Sync.options().rateStep) {
                 libvlc_media_player_set_rate(slot.Player.get(), float(step.rate));
@@ -495,8 +552,9 @@ void ChannelPlayers::Follow()
     }
 }
 
-void ChannelPlayers::SeekWithMain(qint64 ms)
+void ChannelPlayers::SeekWithMain(qint64 ms, qint64 vlcMs)
 {
+    MainAskedVlcMs = vlcMs;
     const qint64 now = monotonicMs();
     for (int k = 0; k < Active; ++k) {
         Camera &camera = *Cameras.at(size_t(k));
@@ -508,11 +566,49 @@ void ChannelPlayers::SeekWithMain(qint64 ms)
             LoadSlot(slot, slot.Path, Mirrors(camera), ms);
             continue;
         }
-        libvlc_media_player_set_time(slot.Player.get(), libvlc_time_t(ms + slot.Clock.pictureLead()));
+        if (slot.Held)
+            EndHold(slot);
+        const qint64 asked = ms + slot.Clock.pictureLead();
+        libvlc_media_player_set_time(slot.Player.get(), libvlc_time_t(asked));
         slot.forgetSteps();
         slot.Sync.settle(now);
+        slot.awaitLanding(asked);
         if (!slot.Playing)
             slot.AlignedMs = ms;
+    }
+}
+
+bool ChannelPlayers::MainLanded()
+{
+    if (MainAskedVlcMs >= 0 && Main->GetTime() == MainAskedVlcMs)
+        return false;
+    MainAskedVlcMs = -1;
+    return true;
+}
+
+void ChannelPlayers::Hold(Slot &slot, qint64 ms)
+{
+    libvlc_media_player_set_pause(slot.Player.get(), 1);
+    slot.Held = true;
+    QTimer::singleShot(int(ms), Qt::PreciseTimer, this, [this, held = &slot, media = slot.Media.get()] {
+        if (held->Held && held->Media.get() == media)
+            EndHold(*held);
+    });
+}
+
+void ChannelPlayers::EndHold(Slot &slot)
+{
+    slot.Held = false;
+    slot.forgetSteps();
+    slot.awaitLanding(-2);
+    // Paused meanwhile with the main picture: it stays so, where it is (the
+    // main one's paused time is its last step, behind its picture), and
+    // resumes with it.
+    if (Main->GetState() == libvlc_Playing) {
+        libvlc_media_player_set_pause(slot.Player.get(), 0);
+    } else {
+        slot.Playing = false;
+        slot.AlignedMs = Main->GetShownTime();
     }
 }
 

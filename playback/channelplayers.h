@@ -107,7 +107,10 @@ private:
     struct Slot;
     struct Camera;
     void Follow();
-    void SeekWithMain(qint64 ms);
+    void SeekWithMain(qint64 ms, qint64 vlcMs);
+    void Hold(Slot &slot, qint64 ms);
+    void EndHold(Slot &slot);
+    bool MainLanded();
     void FollowPrepared(Slot &slot);
     void LoadSlot(Slot &slot, const QString &file, bool mirrored, qint64 atMs);
     // The camera's pictures are shown mirrored: the rear one, while asked.
@@ -126,6 +129,11 @@ private:
     std::function<WId(int)> WindowFor;
     std::function<QStringList(int)> FilesOf;
     int EnginePrepared = -1; // the engine's prepared index, last seen
+    // The time a seek of the main picture asked of libVLC, or its time when
+    // it was resumed, until libVLC tells another (the picture has landed
+    // and the main picture's time is its own); -1 for none.
+    qint64 MainAskedVlcMs = -1;
+    bool MainPlaying = false; // at the last look
     QTimer *Timer = nullptr;
     int Large = 0;
     bool MirrorRear = true;

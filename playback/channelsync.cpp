@@ -15,6 +15,10 @@ ChannelSync::Step ChannelSync::steer(qint64 mainMs, qint64 followerMs, double ma
         settle(nowMs);
         return step;
     }
+    if (ahead > Options.holdAboveMs) {
+        step.holdMs = ahead;
+        return step;
+    }
     if (qAbs(ahead) <= Options.deadBandMs)
         return step;
     const double nudge = qBound(-Options.maxNudge, -double(ahead) / double(Options.catchUpMs), Options.maxNudge);

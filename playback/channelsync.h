@@ -21,6 +21,10 @@
 // take it up over 400 ms, its picture overshot the main one by the same
 // difference when the change showed, and the steering, seeing the clock in
 // step, swung it back and forth.
+//
+// A pause has no dead time: libVLC moves the pictures it has already timed
+// by the pause's length. A follower ahead by more than a frame's worth (a
+// seek that landed early) is held still for its difference instead.
 struct ChannelSyncOptions
 {
     // Below this the follower plays at the main's own rate: the clocks'
@@ -37,9 +41,14 @@ struct ChannelSyncOptions
     // step of it moves the picture by the step times the dead time (8 ms
     // for 0.01), and sending it costs a control of libVLC's input thread.
     double rateStep = 0.002;
+    // Ahead by more than this, the follower is held still for its
+    // difference: a repeated picture or two, where the rate would take a
+    // second to show.
+    qint64 holdAboveMs = 20;
     // Past this the follower seeks.
     qint64 seekMs = 600;
-    // After a seek, how long the follower's time is not trusted.
+    // After a seek, how long the follower's time is not trusted at most:
+    // until its player has told a time of its own since (see landed()).
     qint64 settleMs = 900;
 };
 
@@ -51,6 +60,9 @@ public:
         bool seek = false;
         qint64 seekToMs = 0;
         double rate = 1.0; // the follower's rate from now on
+        // Hold the follower still this long; steer it again once its time
+        // is its own (libVLC tells it at its next step).
+        qint64 holdMs = 0;
     };
 
     explicit ChannelSync(const ChannelSyncOptions &options = {})
@@ -61,8 +73,11 @@ public:
     // The main picture shows mainMs at its rate, the follower followerMs,
     // both at monotonic nowMs: what the follower does now.
     Step steer(qint64 mainMs, qint64 followerMs, double mainRate, qint64 nowMs);
-    // A seek or a new media of the follower's own: wait before steering.
+    // A seek or a new media of the follower's own: wait before steering...
     void settle(qint64 nowMs) { SettledAtMs = nowMs + Options.settleMs; }
+    // ...until both pictures' times are their players' own again: libVLC
+    // reports the time asked of a seek until the picture has landed.
+    void landed(qint64 nowMs) { SettledAtMs = qMin(SettledAtMs, nowMs); }
     bool settling(qint64 nowMs) const { return nowMs < SettledAtMs; }
 
 private:

@@ -374,7 +374,7 @@ void UVlcWrapper::SetPosition(int pos)
     libvlc_media_player_set_position(Now().Player.get(), float(double(pos) / 1000.0));
     ResetShownTime();
     if (length > 0)
-        emit Seeked(qint64(double(length) * double(pos) / 1000.0));
+        emit Seeked(qint64(double(length) * double(pos) / 1000.0), -1);
 }
 
 void UVlcWrapper::SetTime(qint64 ms)
@@ -385,7 +385,7 @@ void UVlcWrapper::SetTime(qint64 ms)
     }
     libvlc_media_player_set_time(Now().Player.get(), libvlc_time_t(qMax<qint64>(0, ms)));
     ResetShownTime();
-    emit Seeked(qMax<qint64>(0, ms));
+    emit Seeked(qMax<qint64>(0, ms), qMax<qint64>(0, ms));
 }
 
 void UVlcWrapper::ResetShownTime()

@@ -121,8 +121,9 @@ signals:
     void Continued(int index);
     // The current media was asked to seek to ms (in the pictures' time), at
     // this moment: the other cameras seek with it, not a poll later, and land
-    // nearer its picture.
-    void Seeked(qint64 ms);
+    // nearer its picture. vlcMs is the time asked of libVLC, which it
+    // reports until the picture has landed; -1 for a seek by position.
+    void Seeked(qint64 ms, qint64 vlcMs);
 
 private:
     // One libVLC player with its media and what its events told.

@@ -2,8 +2,9 @@
 // Copyright (C) 2026 The Drovana developers
 //
 // Another camera's player held to the main picture: a small difference is
-// taken up by its rate, a large one by a seek, and after a seek it is left
-// alone until its picture has landed. Its clock carries its time on across
+// taken up by its rate, a follower ahead by more is held still, a large
+// difference is a seek, and after a seek it is left alone until its
+// picture has landed. Its clock carries its time on across
 // a change of rate without a jump.
 
 #include "playback/channelsync.h"
@@ -28,16 +29,22 @@ void TestChannelSync::steer_data()
     QTest::addColumn<double>("mainRate");
     QTest::addColumn<bool>("seek");
     QTest::addColumn<double>("rate");
-    QTest::newRow("in step") << qint64(10000) << qint64(10000) << 1.0 << false << 1.0;
-    QTest::newRow("within the dead band") << qint64(10000) << qint64(10003) << 1.0 << false << 1.0;
-    QTest::newRow("behind plays faster") << qint64(10000) << qint64(9900) << 1.0 << false << 1.1;
-    QTest::newRow("ahead plays slower") << qint64(10000) << qint64(10040) << 1.0 << false << 0.96;
-    QTest::newRow("a little behind, a little faster") << qint64(10000) << qint64(9995) << 1.0 << false << 1.005;
-    QTest::newRow("far behind is held to the largest nudge") << qint64(10000) << qint64(9450) << 1.0 << false << 1.5;
-    QTest::newRow("the main's rate is the base") << qint64(10000) << qint64(9900) << 2.0 << false << 2.2;
-    QTest::newRow("a seek of the main") << qint64(30000) << qint64(10000) << 1.0 << true << 1.0;
-    QTest::newRow("back before the follower") << qint64(1000) << qint64(10000) << 1.0 << true << 1.0;
-    QTest::newRow("no picture yet") << qint64(10000) << qint64(-1) << 1.0 << false << 1.0;
+    QTest::addColumn<qint64>("holdMs");
+    QTest::newRow("in step") << qint64(10000) << qint64(10000) << 1.0 << false << 1.0 << qint64(0);
+    QTest::newRow("within the dead band") << qint64(10000) << qint64(10003) << 1.0 << false << 1.0 << qint64(0);
+    QTest::newRow("behind plays faster") << qint64(10000) << qint64(9900) << 1.0 << false << 1.1 << qint64(0);
+    QTest::newRow("a little ahead plays slower")
+        << qint64(10000) << qint64(10015) << 1.0 << false << 0.985 << qint64(0);
+    QTest::newRow("ahead by more than a moment is held still")
+        << qint64(10000) << qint64(10040) << 1.0 << false << 1.0 << qint64(40);
+    QTest::newRow("a little behind, a little faster")
+        << qint64(10000) << qint64(9995) << 1.0 << false << 1.005 << qint64(0);
+    QTest::newRow("far behind is held to the largest nudge")
+        << qint64(10000) << qint64(9450) << 1.0 << false << 1.5 << qint64(0);
+    QTest::newRow("the main's rate is the base") << qint64(10000) << qint64(9900) << 2.0 << false << 2.2 << qint64(0);
+    QTest::newRow("a seek of the main") << qint64(30000) << qint64(10000) << 1.0 << true << 1.0 << qint64(0);
+    QTest::newRow("back before the follower") << qint64(1000) << qint64(10000) << 1.0 << true << 1.0 << qint64(0);
+    QTest::newRow("no picture yet") << qint64(10000) << qint64(-1) << 1.0 << false << 1.0 << qint64(0);
 }
 
 void TestChannelSync::steer()
@@ -47,12 +54,14 @@ void TestChannelSync::steer()
     QFETCH(double, mainRate);
     QFETCH(bool, seek);
     QFETCH(double, rate);
+    QFETCH(qint64, holdMs);
     ChannelSync sync;
     const ChannelSync::Step step = sync.steer(mainMs, followerMs, mainRate, 100000);
     QCOMPARE(step.seek, seek);
     if (seek)
         QCOMPARE(step.seekToMs, mainMs);
     QVERIFY2(qAbs(step.rate - rate) < 1e-9, qPrintable(QString::number(step.rate)));
+    QCOMPARE(step.holdMs, holdMs);
 }
 
 void TestChannelSync::settlesAfterASeek()
@@ -66,6 +75,10 @@ void TestChannelSync::settlesAfterASeek()
     QCOMPARE(waiting.rate, 1.0);
     // Then steered again.
     QCOMPARE(sync.steer(31000, 30900, 1.0, 1000 + options.settleMs).rate, 1.1);
+    // Once its player tells a time of its own, sooner.
+    QVERIFY(sync.steer(60000, 31000, 1.0, 5000).seek);
+    sync.landed(5300);
+    QCOMPARE(sync.steer(60400, 60300, 1.0, 5300).rate, 1.1);
 }
 
 void TestChannelSync::clockKeepsItsTimeAcrossARateChange()
