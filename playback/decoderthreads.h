@@ -13,8 +13,7 @@
 // of a core a camera at 1080p30, measured) and a small picture beside the
 // main one with two; a larger picture (a 4K camera, often HEVC) keeps
 // libVLC's own count, all of which it may need.
-enum class DecoderRole
-{
+enum class DecoderRole {
     Main, // the large picture: the one heard, its GPS on the map
     Beside, // another camera of the moment, shown small
 };
