@@ -106,7 +106,7 @@ public:
                     = cameracard::pictureMs(picturereading::unwrapSecond(codes.second, near), codes.frame, camera.fps);
                 if (ms < 0 || std::abs(read - near) < std::abs(ms - near)) {
                     ms = read;
-                    if (p > 0)
+                    if (channel == Channel::Rear)
                         x.mirrored = mirrored;
                 }
             }
