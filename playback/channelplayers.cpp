@@ -52,8 +52,9 @@ struct ChannelPlayers::Slot
     bool Prepared = false;
     bool Ready = false;
     // Held still for a moment by the steering (paused in libVLC, playing
-    // for everything else).
+    // for everything else), since HeldAtMs.
     bool Held = false;
+    qint64 HeldAtMs = 0;
     // After a seek, a resume or a hold its time is not its own until libVLC
     // has told a step since (past SettleCount) other than the time asked:
     // it is not steered meanwhile, for at most ChannelSyncOptions::settleMs.
@@ -142,6 +143,15 @@ struct ChannelPlayers::Slot
     {
         const std::lock_guard<std::mutex> lock(StepLock);
         StepVlcMs = -1;
+        Clock.reset();
+    }
+    // Held still for ms: its time stood still meanwhile, as libVLC's clock
+    // did, and is carried on from its last step that much later.
+    void shiftSteps(qint64 ms)
+    {
+        const std::lock_guard<std::mutex> lock(StepLock);
+        if (StepVlcMs >= 0)
+            StepAtMs += ms;
         Clock.reset();
     }
     // Its time is not trusted until a step other than askedVlcMs (-2: any).
@@ -459,7 +469,7 @@ void ChannelPlayers::Follow()
     const bool playing = state == libvlc_Playing;
     const qint64 now = monotonicMs();
     const double rate = Main->GetRate();
-    if (playing && !MainPlaying && MainAskedVlcMs < 0)
+    if (playing && !MainPlaying)
         MainAskedVlcMs = Main->GetTime();
     MainPlaying = playing;
 
@@ -495,9 +505,11 @@ void ChannelPlayers::Follow()
                 continue;
             if (slot.AwaitingLanding) {
                 if (slot.hasLanded() && MainLanded()) {
-                    // Its own time at last: carried on from that step alone.
+                    // Its own time at last. The clock is not started
+                    // afresh from that step: on a busy machine libVLC may
+                    // tell a step well after its moment, and the time
+                    // carried on from it would fall back by as much.
                     slot.AwaitingLanding = false;
-                    slot.Clock.reset();
                     slot.Sync.landed(now);
                 } else if (now - slot.AwaitingSinceMs < slot.Sync.options().settleMs) {
                     continue;
@@ -590,6 +602,7 @@ void ChannelPlayers::Hold(Slot &slot, qint64 ms)
 {
     libvlc_media_player_set_pause(slot.Player.get(), 1);
     slot.Held = true;
+    slot.HeldAtMs = monotonicMs();
     QTimer::singleShot(int(ms), Qt::PreciseTimer, this, [this, held = &slot, media = slot.Media.get()] {
         if (held->Held && held->Media.get() == media)
             EndHold(*held);
@@ -599,7 +612,7 @@ void ChannelPlayers::Hold(Slot &slot, qint64 ms)
 void ChannelPlayers::EndHold(Slot &slot)
 {
     slot.Held = false;
-    slot.forgetSteps();
+    slot.shiftSteps(monotonicMs() - slot.HeldAtMs);
     slot.awaitLanding(-2);
     // Paused meanwhile with the main picture: it stays so, where it is (the
     // main one's paused time is its last step, behind its picture), and

@@ -6,8 +6,10 @@ ChannelSync::Step ChannelSync::steer(qint64 mainMs, qint64 followerMs, double ma
 {
     Step step;
     step.rate = mainRate;
-    if (settling(nowMs) || mainMs < 0 || followerMs < 0)
+    if (settling(nowMs) || mainMs < 0 || followerMs < 0) {
+        AheadSinceMs = -1;
         return step;
+    }
     const qint64 ahead = followerMs - mainMs;
     if (qAbs(ahead) > Options.seekMs) {
         step.seek = true;
@@ -15,7 +17,12 @@ ChannelSync::Step ChannelSync::steer(qint64 mainMs, qint64 followerMs, double ma
         settle(nowMs);
         return step;
     }
-    if (ahead > Options.holdAboveMs) {
+    if (ahead <= Options.holdAboveMs) {
+        AheadSinceMs = -1;
+    } else if (AheadSinceMs < 0) {
+        AheadSinceMs = nowMs;
+    } else if (nowMs - AheadSinceMs >= Options.holdAfterMs) {
+        AheadSinceMs = -1;
         step.holdMs = ahead;
         return step;
     }

@@ -41,10 +41,13 @@ struct ChannelSyncOptions
     // step of it moves the picture by the step times the dead time (8 ms
     // for 0.01), and sending it costs a control of libVLC's input thread.
     double rateStep = 0.002;
-    // Ahead by more than this, the follower is held still for its
-    // difference: a repeated picture or two, where the rate would take a
-    // second to show.
+    // Ahead by more than this for this long, the follower is held still
+    // for its difference: a repeated picture or two, where the rate would
+    // take a second to show. Not at once: on a busy machine a player's time
+    // step may be read before its moment is, and the main picture's time
+    // then lags for a moment.
     qint64 holdAboveMs = 20;
+    qint64 holdAfterMs = 100;
     // Past this the follower seeks.
     qint64 seekMs = 600;
     // After a seek, how long the follower's time is not trusted at most:
@@ -74,7 +77,11 @@ public:
     // both at monotonic nowMs: what the follower does now.
     Step steer(qint64 mainMs, qint64 followerMs, double mainRate, qint64 nowMs);
     // A seek or a new media of the follower's own: wait before steering...
-    void settle(qint64 nowMs) { SettledAtMs = nowMs + Options.settleMs; }
+    void settle(qint64 nowMs)
+    {
+        SettledAtMs = nowMs + Options.settleMs;
+        AheadSinceMs = -1;
+    }
     // ...until both pictures' times are their players' own again: libVLC
     // reports the time asked of a seek until the picture has landed.
     void landed(qint64 nowMs) { SettledAtMs = qMin(SettledAtMs, nowMs); }
@@ -83,4 +90,5 @@ public:
 private:
     ChannelSyncOptions Options;
     qint64 SettledAtMs = 0;
+    qint64 AheadSinceMs = -1; // ahead by more than holdAboveMs since
 };

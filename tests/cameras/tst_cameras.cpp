@@ -124,6 +124,11 @@ void TestCameras::playsWithItsGps()
     // Long clips run faster; a clip of a second or two keeps its own pace, so
     // that the loop sees it play at all.
     QTRY_VERIFY_WITH_TIMEOUT(window.engine()->GetLength() > 0, Timeout);
+    // The path goes to the page on the first tick that sees it play; on a
+    // busy machine ticks come late, and a ten-second clip at 8x could end
+    // before one did.
+    if (available)
+        QTRY_VERIFY_WITH_TIMEOUT(scripts.contains(QStringLiteral("showPath()")), Timeout);
     if (window.engine()->GetLength() > 5000)
         QCOMPARE(window.engine()->SetRate(8.0f), 0);
     QTRY_COMPARE_WITH_TIMEOUT(debug.count(QStringLiteral("real ended.")), 1, Timeout);

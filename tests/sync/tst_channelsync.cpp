@@ -19,6 +19,7 @@ private slots:
     void steer_data();
     void steer();
     void settlesAfterASeek();
+    void holdsAFollowerAheadOnceItLasts();
     void clockKeepsItsTimeAcrossARateChange();
 };
 
@@ -35,8 +36,8 @@ void TestChannelSync::steer_data()
     QTest::newRow("behind plays faster") << qint64(10000) << qint64(9900) << 1.0 << false << 1.1 << qint64(0);
     QTest::newRow("a little ahead plays slower")
         << qint64(10000) << qint64(10015) << 1.0 << false << 0.985 << qint64(0);
-    QTest::newRow("ahead by more than a moment is held still")
-        << qint64(10000) << qint64(10040) << 1.0 << false << 1.0 << qint64(40);
+    QTest::newRow("ahead by more, at first slower")
+        << qint64(10000) << qint64(10040) << 1.0 << false << 0.96 << qint64(0);
     QTest::newRow("a little behind, a little faster")
         << qint64(10000) << qint64(9995) << 1.0 << false << 1.005 << qint64(0);
     QTest::newRow("far behind is held to the largest nudge")
@@ -79,6 +80,20 @@ void TestChannelSync::settlesAfterASeek()
     QVERIFY(sync.steer(60000, 31000, 1.0, 5000).seek);
     sync.landed(5300);
     QCOMPARE(sync.steer(60400, 60300, 1.0, 5300).rate, 1.1);
+}
+
+void TestChannelSync::holdsAFollowerAheadOnceItLasts()
+{
+    ChannelSyncOptions options;
+    ChannelSync sync(options);
+    // Ahead for a moment (the main picture's step read late): not held.
+    QCOMPARE(sync.steer(10000, 10040, 1.0, 1000).holdMs, qint64(0));
+    QCOMPARE(sync.steer(10050, 10052, 1.0, 1050).holdMs, qint64(0));
+    QCOMPARE(sync.steer(10070, 10110, 1.0, 1070).holdMs, qint64(0));
+    QCOMPARE(sync.steer(10150, 10190, 1.0, 1070 + options.holdAfterMs - 1).holdMs, qint64(0));
+    // Still ahead: held still for its difference, once.
+    QCOMPARE(sync.steer(10170, 10215, 1.0, 1070 + options.holdAfterMs).holdMs, qint64(45));
+    QCOMPARE(sync.steer(10180, 10225, 1.0, 1070 + options.holdAfterMs + 15).holdMs, qint64(0));
 }
 
 void TestChannelSync::clockKeepsItsTimeAcrossARateChange()
