@@ -139,6 +139,19 @@ struct ChannelPlayers::Slot
             vlcMs = libvlc_media_player_get_time(Player.get());
         return Clock.shownTime(vlcMs, monotonicMs(), playing);
     }
+    // Playing, the time its picture is at, as the main one's is read for
+    // the steering (FrameClock::pictureTime): after its own seek the shown
+    // time stands ahead of the picture for a while.
+    qint64 picture()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(StepLock);
+            if (StepVlcMs >= 0)
+                Clock.observe(StepVlcMs, StepAtMs);
+        }
+        const qint64 vlcMs = Player ? qint64(libvlc_media_player_get_time(Player.get())) : -1;
+        return Clock.pictureTime(vlcMs, monotonicMs(), true);
+    }
     void forgetSteps()
     {
         const std::lock_guard<std::mutex> lock(StepLock);
@@ -464,7 +477,7 @@ void ChannelPlayers::Follow()
     // as paused, never as a playing picture at libVLC's paused time, which
     // is its last step, up to half a second back (every camera would seem
     // that far ahead).
-    const qint64 mainMs = Main->GetShownTime();
+    const qint64 mainMs = Main->GetPictureTime();
     const libvlc_state_t state = Main->GetState();
     const bool playing = state == libvlc_Playing;
     const qint64 now = monotonicMs();
@@ -517,7 +530,7 @@ void ChannelPlayers::Follow()
                     slot.AwaitingLanding = false;
                 }
             }
-            const qint64 followerMs = slot.shown(true);
+            const qint64 followerMs = slot.picture();
             const ChannelSync::Step step = slot.Sync.steer(mainMs, followerMs, rate, now);
             if (step.holdMs > 0) {
                 Hold(slot, step.holdMs);

@@ -41,14 +41,21 @@ void FrameClock::observe(qint64 vlcMs, qint64 nowMs)
     StepAtMs = nowMs;
 }
 
-qint64 FrameClock::shownTime(qint64 vlcMs, qint64 nowMs, bool playing)
+qint64 FrameClock::pictureTime(qint64 vlcMs, qint64 nowMs, bool playing)
 {
     if (!playing || vlcMs < 0) {
         reset();
         return vlcMs < 0 ? vlcMs : qMax<qint64>(0, vlcMs - LeadMs);
     }
     observe(vlcMs, nowMs);
-    qint64 shown = qMax<qint64>(0, carried(nowMs) - LeadMs - ScreenLatencyMs);
+    return qMax<qint64>(0, carried(nowMs) - LeadMs - ScreenLatencyMs);
+}
+
+qint64 FrameClock::shownTime(qint64 vlcMs, qint64 nowMs, bool playing)
+{
+    qint64 shown = pictureTime(vlcMs, nowMs, playing);
+    if (!playing || vlcMs < 0)
+        return shown;
     if (LastShownMs >= 0 && shown < LastShownMs && LastShownMs - shown < JumpMs)
         shown = LastShownMs;
     LastShownMs = shown;

@@ -46,6 +46,13 @@ public:
     // (paused, stopped, opening), libVLC's time less the lead, without
     // carrying it on.
     qint64 shownTime(qint64 vlcMs, qint64 nowMs, bool playing);
+    // The same time without the hold that keeps the displays from stepping
+    // back: after a seek libVLC answers the time asked at once, the clock
+    // carries it on from then, and its first step of its own lands behind
+    // by the moments the picture took to come; the shown time then stands
+    // still until it is passed again, tens of milliseconds ahead of the
+    // picture meanwhile. What is steered to the picture reads this.
+    qint64 pictureTime(qint64 vlcMs, qint64 nowMs, bool playing);
     // Forget the steps: after a seek, a pause, a rate change, a new media.
     void reset();
     void setRate(double rate);

@@ -419,6 +419,11 @@ qint64 UVlcWrapper::GetShownTime() const
     return Frame.shownTime(GetTime(), monotonicMs(), GetState() == libvlc_Playing);
 }
 
+qint64 UVlcWrapper::GetPictureTime() const
+{
+    return Frame.pictureTime(GetTime(), monotonicMs(), GetState() == libvlc_Playing);
+}
+
 qint64 UVlcWrapper::GetLength() const
 {
     return Now().Player ? qint64(libvlc_media_player_get_length(Now().Player.get())) : -1;

@@ -72,6 +72,9 @@ public:
     qint64 GetTime() const override;
     qint64 GetLength() const override;
     qint64 GetShownTime() const override;
+    // The shown time without its hold against stepping back (see
+    // FrameClock::pictureTime): what the other cameras are held to.
+    qint64 GetPictureTime() const;
     // How far libVLC's time runs ahead of the current media's pictures.
     qint64 GetPictureLead() const { return Frame.pictureLead(); }
     bool GetFailed() const override;

@@ -52,6 +52,12 @@ void TestFrameClock::shownTime_data()
         << "step 1000@0, reset, show 1000@300" << qint64(1000);
     QTest::newRow("at twice the speed, twice as far") << "rate 2, step 1000@0, show 1000@200" << qint64(1400);
     QTest::newRow("nothing plays") << "show -1@0" << qint64(-1);
+    // After a seek libVLC answers the time asked until its first step, which
+    // lands behind the time carried on from the ask.
+    QTest::newRow("after a seek the shown time waits for the first step")
+        << "show 5000@0, show 5000@300, step 5260@340, show 5260@350" << qint64(5300);
+    QTest::newRow("after a seek the picture's time follows the first step")
+        << "show 5000@0, show 5000@300, step 5260@340, picture 5260@350" << qint64(5270);
     QTest::newRow("a transport stream's lead is taken off the carried time")
         << "lead 780, step 5000@0, show 5000@300" << qint64(4520);
     QTest::newRow("paused, the lead is taken off too") << "lead 780, pause 5000@0" << qint64(4220);
@@ -76,6 +82,9 @@ void TestFrameClock::shownTime()
         } else if (words[0] == QLatin1String("show") || words[0] == QLatin1String("pause")) {
             playing = words[0] == QLatin1String("show");
             answer = clock.shownTime(t, now, playing);
+        } else if (words[0] == QLatin1String("picture")) {
+            playing = true;
+            answer = clock.pictureTime(t, now, playing);
         } else if (words[0] == QLatin1String("reset")) {
             clock.reset();
         } else if (words[0] == QLatin1String("lead")) {
