@@ -127,30 +127,20 @@ struct ChannelPlayers::Slot
                 platform::bindVideoOutput(Player.get(), Window);
         }
     }
-    qint64 shown(bool playing)
-    {
-        qint64 vlcMs = -1;
-        {
-            const std::lock_guard<std::mutex> lock(StepLock);
-            if (StepVlcMs >= 0)
-                Clock.observe(StepVlcMs, StepAtMs);
-        }
-        if (Player)
-            vlcMs = libvlc_media_player_get_time(Player.get());
-        return Clock.shownTime(vlcMs, monotonicMs(), playing);
-    }
+    qint64 shown(bool playing) { return Clock.shownTime(observedTime(), monotonicMs(), playing); }
     // Playing, the time its picture is at, as the main one's is read for
     // the steering (FrameClock::pictureTime): after its own seek the shown
     // time stands ahead of the picture for a while.
-    qint64 picture()
+    qint64 picture() { return Clock.pictureTime(observedTime(), monotonicMs(), true); }
+    // libVLC's time now, its last step given to the clock first.
+    qint64 observedTime()
     {
         {
             const std::lock_guard<std::mutex> lock(StepLock);
             if (StepVlcMs >= 0)
                 Clock.observe(StepVlcMs, StepAtMs);
         }
-        const qint64 vlcMs = Player ? qint64(libvlc_media_player_get_time(Player.get())) : -1;
-        return Clock.pictureTime(vlcMs, monotonicMs(), true);
+        return Player ? qint64(libvlc_media_player_get_time(Player.get())) : -1;
     }
     void forgetSteps()
     {
