@@ -194,6 +194,12 @@ private:
     // The map page of the newest request has loaded (online: and can reach
     // its map service): start its recording, once a request.
     void PageLoaded(quint64 request, bool online);
+    // Asks the view's document whether it is the page of request, loaded
+    // whole; while it is that page still loading, asks again a little
+    // later, at most rechecks times.
+    void AskLoadedPage(quint64 request, int rechecks);
+    static constexpr int LoadedPageRecheckMs = 100;
+    static constexpr int LoadedPageRechecks = 150;
     void StartPlayback();
     void PlaybackStarted();
     // Another segment of the drive plays (at its cut, or after a seek across

@@ -123,17 +123,33 @@ void Drovana::LoadedToPaly(bool OK)
     // The report does not say which page loaded: ask the page itself, and
     // act only if it is the one of the newest request (and, online, whether
     // it can reach its map service).
-    const quint64 request = Pages.Current();
+    AskLoadedPage(Pages.Current(), LoadedPageRechecks);
+}
+
+void Drovana::AskLoadedPage(quint64 request, int rechecks)
+{
     QPointer<Drovana> self(this);
-    GoogleMap->page()->runJavaScript(pagescripts::loadedPage(), [self, request](const QVariant &result) {
+    GoogleMap->page()->runJavaScript(pagescripts::loadedPage(), [self, request, rechecks](const QVariant &result) {
         // A page that goes with the window answers its pending calls with
         // nothing, from its destructor: the window is half gone then, and
         // not even its pointer may be looked at.
         const QVariantList answer = result.toList();
-        if (answer.size() != 3 || !answer.at(1).toBool())
+        if (answer.size() != 3)
             return;
         if (!self || !self->Pages.IsCurrentPage(request, QUrl(answer.at(0).toString())))
             return;
+        if (!answer.at(1).toBool()) {
+            // Its page, still loading: asked for while the page before it
+            // loaded (the start-up page, with a recording chosen at once),
+            // Qt WebEngine may report the load it cut short as finished and
+            // this one never.
+            if (rechecks > 0)
+                QTimer::singleShot(LoadedPageRecheckMs, self, [self, request, rechecks] {
+                    if (self->Pages.Current() == request)
+                        self->AskLoadedPage(request, rechecks - 1);
+                });
+            return;
+        }
         self->PageLoaded(request, answer.at(2).typeId() == QMetaType::Bool && answer.at(2).toBool());
     });
 }

@@ -58,6 +58,7 @@ private slots:
     void playsFromFirstToLastSegment();
     void marksAClipAcrossACut();
     void exportsTheMarkedClip();
+    void playsWhatIsChosenWhileTheStartUpPageLoads();
 };
 
 void TestTripPlayback::initTestCase()
@@ -318,13 +319,17 @@ void TestTripPlayback::exportsTheMarkedClip()
     QTest::qWait(1500);
     QVERIFY2(status->text().startsWith(QLatin1String("Cancelled")), qPrintable(status->text()));
     QVERIFY(QDir(out).entryList(QDir::Files).isEmpty());
-    // The window stays live while the tool runs: the loop keeps ticking.
+    // The window stays live while the tool runs: the loop keeps ticking
+    // (a quick machine may be done before a tick was due).
     QSignalSpy ticks(window->updateTimer(), &QTimer::timeout);
+    QElapsedTimer exporting;
+    exporting.start();
     go->click();
     QTRY_VERIFY2_WITH_TIMEOUT(status->text().startsWith(QLatin1String("Done")) || status->text().contains("rror"),
                               qPrintable(status->text()), 120000);
     QVERIFY2(status->text().startsWith(QLatin1String("Done")), qPrintable(status->text()));
-    QVERIFY(ticks.count() > 0);
+    if (exporting.elapsed() > 2 * Drovana::UpdateIntervalMs)
+        QVERIFY2(ticks.count() > 0, qPrintable(QStringLiteral("no tick in %1 ms").arg(exporting.elapsed())));
     // Both cameras' cuts, the painted clip, the track and the report, named
     // by the drive's first segment and the range's seconds.
     const QString base = QFileInfo(card.videos.first().path).completeBaseName() + QStringLiteral("_4-8s_");
@@ -348,6 +353,36 @@ void TestTripPlayback::exportsTheMarkedClip()
     // The map's picture goes with the dialog.
     dialog->close();
     QTRY_COMPARE_WITH_TIMEOUT(mapPictures(), picturesBefore, 5000);
+}
+
+void TestTripPlayback::playsWhatIsChosenWhileTheStartUpPageLoads()
+{
+    // Chosen while the start-up page still loads, the online page's load
+    // may go unreported by the view; it must still be found loaded, and not
+    // give way to the no-connection page. A race: a few windows in turn,
+    // each choosing a little later into the start-up page's load.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    dashcamcards::Options o;
+    o.segments = 1;
+    o.seconds = 4;
+    dashcamcards::Card card;
+    if (!dashcamcards::makeCard(QStringLiteral("novatek"), dir.path(), &card, o))
+        QSKIP("ffmpeg is needed to make the clips");
+    DrovanaOptions options;
+    options.vlcArguments = {QStringLiteral("--vout=dummy"), QStringLiteral("--aout=dummy")};
+    for (int round = 0; round < 8; ++round) {
+        auto window = std::make_unique<Drovana>(nullptr, options);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->catalogue()->AddVideoAndGpsfiles({card.videos.first().path});
+        QTest::qWait(round * 15);
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "LoadMapToPlay", Q_ARG(int, 0)));
+        // Lost, the no-connection page stands in after its time, and plays.
+        QTRY_COMPARE_WITH_TIMEOUT(window->engine()->GetState(), libvlc_Playing, 30000);
+        QVERIFY2(window->windowStatus()->MapState == Drovana::MapOnline,
+                 qPrintable(QStringLiteral("round %1").arg(round)));
+    }
 }
 
 QTEST_MAIN(TestTripPlayback)
